@@ -1,0 +1,26 @@
+# Two commands do all set-up: `make run` and `make test`.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: run test art build setup clean
+
+setup:
+	@scripts/setup
+
+build: setup
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@echo "Brackle is not playable yet: the pictures, sounds and songs are built, the game shell is not."
+	@echo "See $(BUILD)/art/contact-sheet.png after 'make art' for the pictures."
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Regenerates every committed picture, sound, song and icon, and the contact sheet.
+art: build
+	@$(BUILD)/brackle-art --out . --sheet $(BUILD)/art/contact-sheet.png
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,7 @@
+#include "output.h"
+
+namespace art {
+
+void MakeHoles(Output&) {}
+
+}  // namespace art

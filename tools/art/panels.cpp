@@ -1,0 +1,7 @@
+#include "output.h"
+
+namespace art {
+
+void MakePanels(Output&) {}
+
+}  // namespace art

@@ -1,0 +1,7 @@
+#include "output.h"
+
+namespace art {
+
+void MakeSongs(Output&) {}
+
+}  // namespace art

@@ -1,0 +1,7 @@
+#include "output.h"
+
+namespace art {
+
+void MakeSounds(Output&) {}
+
+}  // namespace art
