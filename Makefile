@@ -1,5 +1,6 @@
 # Two commands do all set-up: `make run` and `make test`.
 BUILD ?= build
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 
 .PHONY: run test art build setup clean

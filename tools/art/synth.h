@@ -15,7 +15,14 @@ using Signal = std::vector<double>;
 // standard library, whose distributions may differ between library versions.
 struct Noise {
     uint32_t s;
-    explicit Noise(uint32_t seed) : s(seed ? seed : 0x9e3779b9u) {}
+    // Small seeds are scrambled first: raw xorshift starts with a run of tiny values.
+    explicit Noise(uint32_t seed) {
+        seed = (seed ^ 0x9e3779b9u) * 0x85ebca6bu;
+        seed ^= seed >> 13;
+        seed *= 0xc2b2ae35u;
+        seed ^= seed >> 16;
+        s = seed ? seed : 1;
+    }
     uint32_t next() {
         s ^= s << 13;
         s ^= s >> 17;
