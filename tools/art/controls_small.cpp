@@ -86,10 +86,19 @@ Image Toggle(const std::vector<bool>& shape, bool round, bool on) {
 
 // A lit segment glows: lime with a yellow top row. A dark one is plain green. Both sit in
 // a black edge so the 1-pixel gaps between them stay crisp.
+// An unlit segment is green woven with black so that it reads as dark next to a lit one;
+// plain green was too close to lime on the bars.
 Image MeterSegment(bool lit) {
     Image img(24, 4, kBlack);
-    HLine(img, 1, 22, 1, lit ? kYellow : kGreen);
-    HLine(img, 1, 22, 2, lit ? kLime : kGreen);
+    if (lit) {
+        HLine(img, 1, 22, 1, kYellow);
+        HLine(img, 1, 22, 2, kLime);
+    } else {
+        for (int x = 1; x <= 22; ++x) {
+            img.set(x, 1, x % 2 ? kGreen : kBlack);
+            img.set(x, 2, kGreen);
+        }
+    }
     return img;
 }
 
