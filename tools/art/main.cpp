@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         MakeSounds(out);
         MakeSongs(out);
         std::vector<std::string> missing;
-        for (const BitmapSpec& b : Bitmaps())
+        for (const BitmapEntry& b : Bitmaps())
             if (!out.bitmaps.count(b.name)) missing.push_back(b.name);
         if (!missing.empty() && !allowMissing) {
             std::cerr << "brackle-art: pictures not made:";

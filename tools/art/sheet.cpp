@@ -166,10 +166,10 @@ Image ContactSheet(const Output& out) {
     place("title screen", t.img, 2);
     place("game screen", g.img, 2);
     section("Every picture at 2x");
-    for (const BitmapSpec& b : Bitmaps())
+    for (const BitmapEntry& b : Bitmaps())
         if (out.bitmaps.count(b.name) && !IsHole(b.name)) place(b.name, out.bitmaps.at(b.name).toImage(), 2);
     section("The five holes at 3x");
-    for (const BitmapSpec& b : Bitmaps())
+    for (const BitmapEntry& b : Bitmaps())
         if (out.bitmaps.count(b.name) && IsHole(b.name)) place(b.name, out.bitmaps.at(b.name).toImage(), 3);
     newRow();
 

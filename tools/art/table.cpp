@@ -2,9 +2,9 @@
 
 namespace art {
 
-const std::vector<BitmapSpec>& Bitmaps() {
-    static const std::vector<BitmapSpec> t = [] {
-        std::vector<BitmapSpec> v = {
+const std::vector<BitmapEntry>& Bitmaps() {
+    static const std::vector<BitmapEntry> t = [] {
+        std::vector<BitmapEntry> v = {
             {"Firstbmp", 150, 160, 8},      {"Scorecardbmp", 150, 175, 8}, {"Totalsbmp", 150, 85, 8},
             {"CourseNamebmp", 150, 64, 8},  {"Flashbmp", 58, 72, 8},       {"Monitorbmp", 100, 100, 8},
             {"Presentsbmp", 51, 14, 8},     {"Titlebmp", 164, 50, 8},      {"Hole4bmp", 152, 221, 8},
@@ -49,8 +49,8 @@ const std::vector<BitmapSpec>& Bitmaps() {
     return t;
 }
 
-const BitmapSpec* FindBitmap(const std::string& name) {
-    for (const BitmapSpec& b : Bitmaps())
+const BitmapEntry* FindBitmap(const std::string& name) {
+    for (const BitmapEntry& b : Bitmaps())
         if (b.name == name) return &b;
     return nullptr;
 }

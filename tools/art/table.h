@@ -5,13 +5,13 @@
 
 namespace art {
 
-struct BitmapSpec {
+struct BitmapEntry {
     std::string name;
     int w, h;
     int bits;  // 4 (16 colours) or 8 (256 colours)
 };
 
-const std::vector<BitmapSpec>& Bitmaps();
-const BitmapSpec* FindBitmap(const std::string& name);
+const std::vector<BitmapEntry>& Bitmaps();
+const BitmapEntry* FindBitmap(const std::string& name);
 
 }  // namespace art
