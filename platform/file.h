@@ -15,3 +15,5 @@ HFILE _lclose(HFILE f);
 // Our additions for a safe save: make the written bytes durable, and replace one file by another.
 BOOL FlushFile(HFILE f);
 BOOL ReplaceFile(const char* from, const char* to);
+// One line "brackle: <text>" on standard error, for a problem the player should hear about.
+void ReportProblem(const char* text);

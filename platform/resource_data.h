@@ -58,3 +58,6 @@ extern const int kMenuCount;
 const ResourceRec* FindResourceRec(const char* name, int type);
 const DialogTemplateRec* FindDialogTemplate(const char* name);
 const MenuTemplateRec* FindMenuTemplate(const char* name);
+
+// LoadResource calls not yet matched by FreeResource, for the leak checks.
+int OutstandingResourceLoads();

@@ -39,7 +39,8 @@ using HICON = const ResourceRec*;
 using HCURSOR = void*;
 using FARPROC = void*;
 
-using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+// The design names its main window procedure WNDPROC, so the pointer type is WindowProc.
+using WindowProc = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
 inline constexpr COLORREF RGB(int r, int g, int b) {
     return COLORREF(r & 255) | (COLORREF(g & 255) << 8) | (COLORREF(b & 255) << 16);

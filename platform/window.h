@@ -4,7 +4,7 @@
 
 struct WNDCLASS {
     UINT style = 0;
-    WNDPROC lpfnWndProc = nullptr;
+    WindowProc lpfnWndProc = nullptr;
     int cbClsExtra = 0;
     int cbWndExtra = 0;
     HINSTANCE hInstance = nullptr;

@@ -1,0 +1,170 @@
+#include "../draw/draw.h"
+#include "../platform/gdi.h"
+#include "../platform/window.h"
+#include "../sound/sound.h"
+#include "controls.h"
+
+// The click notification: the control's handle in the low word, 0 for a click above it.
+static LPARAM ClickParam(HWND hWnd) { return MAKELONG(LOWORD(reinterpret_cast<LPARAM>(hWnd)), 0); }
+
+// A point on the left column or the top row counts as outside; one left of or above the
+// button arrives as a large unsigned number and fails the width or height test.
+static BOOL MouseInside(HWND hWnd, LPARAM lParam) {
+    RECT rect;
+    GetClientRect(hWnd, &rect);
+    WORD x = LOWORD(lParam), y = HIWORD(lParam);
+    if (x < rect.right) MouseInOutFlag++;
+    if (x > 0) MouseInOutFlag++;
+    if (y < rect.bottom) MouseInOutFlag++;
+    if (y > 0) MouseInOutFlag++;
+    return MouseInOutFlag == 4;
+}
+
+// The power buttons repeat on timers 30 (up) and 31 (down).
+static void StopRepeat(HWND hWnd, int n) {
+    if (n == 5) KillTimer(hWnd, 30);
+    if (n == 6) KillTimer(hWnd, 31);
+}
+
+LRESULT BUTTONPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    int id = GetWindowWord(hWnd, GWW_ID);
+    int n = id - 1000;
+    if (n < 0 || n > 11) return DefWindowProc(hWnd, message, wParam, lParam);
+
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hDC = BeginPaint(hWnd, &ps);
+        DrawBitmap(hWnd, hButtonup[n], 0, 0, hDC);
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+        if (ButtonSt[n] != 0) return 0;
+        DrawButton(hWnd, hButtondn[n], 0, 0);
+        MouseBtStateFlag = 1;
+        SetCapture(hWnd);
+        BtFlag = 1;
+        if (n == 5) SetTimer(hWnd, 30, 200, nullptr);
+        if (n == 6) SetTimer(hWnd, 31, 200, nullptr);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (MouseBtStateFlag == 1) {
+            if (MouseInside(hWnd, lParam)) {
+                if (BtFlag == 0) DrawButton(hWnd, hButtondn[n], 0, 0);
+                BtFlag = 1;
+            } else {
+                if (BtFlag == 1) {
+                    StopRepeat(hWnd, n);
+                    DrawButton(hWnd, hButtonup[n], 0, 0);
+                }
+                BtFlag = 0;
+            }
+            MouseInOutFlag = 0;
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (MouseBtStateFlag == 1) {
+            StopRepeat(hWnd, n);
+            if (MouseInside(hWnd, lParam)) {
+                MouseInOutFlag = 0;
+                ReleaseCapture();
+                DrawButton(hWnd, hButtonup[n], 0, 0);
+                MouseBtStateFlag = 0;
+                // Sent, not posted: the parent's command, with any dialog it opens, runs
+                // to its end before this release is over.
+                SendMessage(GetParent(hWnd), WM_COMMAND, WPARAM(id), ClickParam(hWnd));
+            } else {
+                MouseInOutFlag = 0;
+                ReleaseCapture();
+                MouseBtStateFlag = 0;
+                DrawButton(hWnd, hButtonup[n], 0, 0);
+            }
+        }
+        return 0;
+    case WM_TIMER:
+        if (wParam == 30) {
+            if (PowerMeter < 13) {
+                PowerMeter++;
+                HWND hParent = GetParent(hWnd);
+                HDC hDC = GetDC(hParent);
+                ChangeMeter(hWnd, hDC);
+                ReleaseDC(hParent, hDC);
+            }
+            SetTimer(hWnd, 30, 30, nullptr);
+        } else if (wParam == 31) {
+            if (PowerMeter > 1) {
+                PowerMeter--;
+                HWND hParent = GetParent(hWnd);
+                HDC hDC = GetDC(hParent);
+                ChangeMeter(hWnd, hDC);
+                ReleaseDC(hParent, hDC);
+            }
+            SetTimer(hWnd, 31, 30, nullptr);
+        }
+        return 0;
+    }
+    return DefWindowProc(hWnd, message, wParam, lParam);
+}
+
+LRESULT CHECKPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    int id = GetWindowWord(hWnd, GWW_ID);
+    int k = id - 3000;
+    if (k < 0 || k > 7) return DefWindowProc(hWnd, message, wParam, lParam);
+
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hDC = BeginPaint(hWnd, &ps);
+        DrawBitmap(hWnd, hCheckbt[CheckSt[k] ? 1 : 0], 0, 0, hDC);
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    case WM_LBUTTONDOWN: {
+        // The soundtrack belongs to the main window, the owner of the options dialog.
+        HWND hMain = GetParent(GetParent(hWnd));
+        if (CheckSt[k] != 0) {
+            DrawButton(hWnd, "Checkbtup", 0, 0);
+            CheckSt[k] = 0;
+            if (id == 3002) StopMidi(hMain);
+        } else {
+            DrawButton(hWnd, "Checkbtdn", 0, 0);
+            CheckSt[k] = 1;
+            if (id == 3002) {
+                StopMidi(hMain);
+                PlayMidi(hMain);
+            }
+        }
+        return 0;
+    }
+    }
+    return DefWindowProc(hWnd, message, wParam, lParam);
+}
+
+LRESULT OPTIONPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    int k = GetWindowWord(hWnd, GWW_ID) - 3000;
+    if (k < 0 || k > 7) return DefWindowProc(hWnd, message, wParam, lParam);
+
+    switch (message) {
+    case WM_CREATE:
+        if (k == OldOption) hOldWnd = hWnd;
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hDC = BeginPaint(hWnd, &ps);
+        DrawBitmap(hWnd, hOptbt[CheckSt[k] ? 1 : 0], 0, 0, hDC);
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+        if (CheckSt[k] != 0) return 0;
+        DrawButton(hWnd, "Optbtdn", 0, 0);
+        DrawButton(hOldWnd, "Optbtup", 0, 0);
+        CheckSt[OldOption] = 0;
+        CheckSt[k] = 1;
+        OldOption = INT(k);
+        hOldWnd = hWnd;
+        return 0;
+    }
+    return DefWindowProc(hWnd, message, wParam, lParam);
+}

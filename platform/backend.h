@@ -1,0 +1,67 @@
+// The one narrow interface behind which the SDL and headless backends differ: the clock,
+// waiting for input, showing the images, sound, and help.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gdi_internal.h"
+
+struct Backend {
+    virtual ~Backend() = default;
+
+    // Milliseconds since the program started.
+    virtual uint64_t Now() = 0;
+    // Blocks until input has been handed to the window manager (wm::Input...) or the
+    // clock reaches the deadline (UINT64_MAX: no deadline).
+    virtual void Wait(uint64_t deadline) = 0;
+    // Shows the composited client image (main window with its dialogs on top) and the
+    // menu bar state. Called only when something changed.
+    virtual void Present() = 0;
+    // The splash picture drawn on the screen before the main window exists.
+    virtual void ShowSplash(const Surface& screen, RECT area) = 0;
+    virtual void HideSplash() = 0;
+    virtual void Minimize() = 0;
+
+    // name: the resource the wave came from, for the log.
+    virtual void PlaySound(const std::string& name, const uint8_t* wave, size_t bytes, bool async) = 0;
+    virtual void StopSound() = 0;
+    // Returns 0 on success, like the command interface it stands for.
+    virtual uint32_t Mci(const std::string& command, WindowRec* notify) = 0;
+    virtual void Help(const std::string& file, uint32_t context) = 0;
+};
+
+void SetBackend(Backend* backend);
+Backend& CurrentBackend();
+
+// What the backends call into: input in client pixels of the main window.
+namespace wm {
+enum class Mouse { Press, Move, Release };
+void InputMouse(Mouse kind, int x, int y);
+void InputKey(WPARAM virtualKey);      // a key press and release
+void InputText(const std::string& windows1252);
+void InputFocus(bool active, bool byClick);
+void InputClose();                      // the OS window's close button
+void InputMenuCommand(UINT id);         // a menu item chosen; greyed items do nothing
+void InputSysCommand(WPARAM command);   // e.g. SC_MINIMIZE from the title bar
+
+// The composited client area as displayed: main window, dialogs on top.
+Surface Composite();
+// For the driver's state line.
+struct TimerInfo {
+    HWND window;
+    UINT id;
+    UINT interval;
+};
+std::vector<TimerInfo> Timers();
+HWND MainWindow();
+const char* OpenDialogName();  // template of the topmost dialog, or null
+// Menu bar state for drawing by a backend.
+struct MenuBarItem {
+    std::string text;  // with '&'
+    UINT id;           // 0 for popups and separators
+    bool separator, grayed;
+    std::vector<MenuBarItem> items;
+};
+std::vector<MenuBarItem> MenuBar();
+}  // namespace wm

@@ -1,0 +1,238 @@
+#include "menu_bar.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "../text1252.h"
+
+namespace {
+
+constexpr uint32_t kGrey = 0xC0C0C0, kDark = 0x808080, kBlack = 0, kWhite = 0xFFFFFF, kNavy = 0x000080;
+constexpr int kItemH = 18, kSepH = 8;
+
+void Fill(Surface& s, int x, int y, int w, int h, uint32_t c) {
+    for (int j = std::max(0, y); j < std::min(s.h, y + h); ++j)
+        for (int i = std::max(0, x); i < std::min(s.w, x + w); ++i) s.px[size_t(j) * s.w + i] = c;
+}
+
+// "&Game" -> "Game" and the index of the mnemonic letter.
+std::string Plain(const std::string& t, int* mnemonic) {
+    std::string out;
+    *mnemonic = -1;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '&' && i + 1 < t.size()) {
+            *mnemonic = int(out.size());
+            continue;
+        }
+        out += t[i];
+    }
+    return out;
+}
+
+char MnemonicOf(const std::string& t) {
+    int m;
+    std::string p = Plain(t, &m);
+    return m >= 0 ? char(std::tolower((unsigned char)p[size_t(m)])) : 0;
+}
+
+}  // namespace
+
+MenuBar::~MenuBar() {
+    if (font_) TTF_CloseFont(font_);
+}
+
+TTF_Font* MenuBar::Font() {
+    if (!font_) {
+        if (!TTF_WasInit()) TTF_Init();
+        font_ = TTF_OpenFont("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", 12);
+    }
+    return font_;
+}
+
+int MenuBar::TextWidth(const std::string& text) {
+    int w = 0, h = 0;
+    if (Font()) TTF_SizeUTF8(Font(), Windows1252ToUtf8(text).c_str(), &w, &h);
+    return w;
+}
+
+void MenuBar::Text(Surface& s, int x, int y, const std::string& label, uint32_t colour) {
+    int m;
+    std::string plain = Plain(label, &m);
+    if (!Font() || plain.empty()) return;
+    SDL_Color fg{255, 255, 255, 255};
+    SDL_Surface* g = TTF_RenderUTF8_Solid(Font(), Windows1252ToUtf8(plain).c_str(), fg);
+    if (!g) return;
+    SDL_LockSurface(g);
+    for (int j = 0; j < g->h; ++j)
+        for (int i = 0; i < g->w; ++i) {
+            const uint8_t* row = static_cast<const uint8_t*>(g->pixels) + size_t(j) * g->pitch;
+            if (row[i] && x + i >= 0 && y + j >= 0 && x + i < s.w && y + j < s.h)
+                s.px[size_t(y + j) * s.w + x + i] = colour;
+        }
+    SDL_UnlockSurface(g);
+    if (m >= 0) {
+        int before = TextWidth(plain.substr(0, size_t(m)));
+        int letter = TextWidth(plain.substr(size_t(m), 1));
+        Fill(s, x + before, y + TTF_FontAscent(Font()) + 1, letter, 1, colour);
+    }
+    SDL_FreeSurface(g);
+}
+
+std::vector<MenuBar::Box> MenuBar::Titles() {
+    std::vector<Box> out;
+    int x = 4;
+    for (const auto& it : items_) {
+        int m;
+        int w = TextWidth(Plain(it.text, &m)) + 14;
+        out.push_back({x, 1, w, kHeight - 3});
+        x += w;
+    }
+    return out;
+}
+
+MenuBar::Box MenuBar::Popup(int index) {
+    Box title = Titles()[size_t(index)];
+    int w = 0, h = 4;
+    for (const auto& it : items_[size_t(index)].items) {
+        int m;
+        w = std::max(w, TextWidth(Plain(it.text, &m)));
+        h += it.separator ? kSepH : kItemH;
+    }
+    return {title.x, kHeight - 1, std::max(w + 44, 120), h};
+}
+
+void MenuBar::Draw(Surface& frame) {
+    items_ = wm::MenuBar();
+    Fill(frame, 0, 0, frame.w, kHeight - 1, kGrey);
+    Fill(frame, 0, kHeight - 1, frame.w, 1, kBlack);
+    std::vector<Box> titles = Titles();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Box& b = titles[i];
+        bool open = int(i) == open_;
+        if (open) Fill(frame, b.x, b.y, b.w, b.h, kNavy);
+        Text(frame, b.x + 7, b.y + 2, items_[i].text, open ? kWhite : kBlack);
+    }
+    if (open_ < 0 || open_ >= int(items_.size())) return;
+    Box p = Popup(open_);
+    Fill(frame, p.x, p.y, p.w, p.h, kGrey);
+    Fill(frame, p.x, p.y, p.w, 1, kBlack);
+    Fill(frame, p.x, p.y, 1, p.h, kBlack);
+    Fill(frame, p.x + p.w - 1, p.y, 1, p.h, kBlack);
+    Fill(frame, p.x, p.y + p.h - 1, p.w, 1, kBlack);
+    Fill(frame, p.x + 1, p.y + 1, p.w - 2, 1, kWhite);
+    Fill(frame, p.x + 1, p.y + 1, 1, p.h - 2, kWhite);
+    Fill(frame, p.x + p.w - 2, p.y + 1, 1, p.h - 2, kDark);
+    Fill(frame, p.x + 1, p.y + p.h - 2, p.w - 2, 1, kDark);
+    Fill(frame, p.x + p.w, p.y + 2, 2, p.h, kDark);  // shadow
+    Fill(frame, p.x + 2, p.y + p.h, p.w, 2, kDark);
+    int y = p.y + 2;
+    const auto& list = items_[size_t(open_)].items;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto& it = list[i];
+        if (it.separator) {
+            Fill(frame, p.x + 3, y + 3, p.w - 6, 1, kDark);
+            Fill(frame, p.x + 3, y + 4, p.w - 6, 1, kWhite);
+            y += kSepH;
+            continue;
+        }
+        bool hot = int(i) == hot_;
+        if (hot) Fill(frame, p.x + 3, y, p.w - 6, kItemH, kNavy);
+        uint32_t ink = it.grayed ? kDark : hot ? kWhite : kBlack;
+        Text(frame, p.x + 20, y + 2, it.text, ink);
+        y += kItemH;
+    }
+}
+
+void MenuBar::Close() {
+    if (open_ >= 0) changed_ = true;
+    open_ = -1;
+    hot_ = -1;
+}
+
+void MenuBar::Choose(int popup, int item) {
+    const auto& it = items_[size_t(popup)].items[size_t(item)];
+    Close();
+    if (!it.separator && !it.grayed) wm::InputMenuCommand(it.id);  // a greyed item does nothing
+}
+
+bool MenuBar::Mouse(bool press, bool release, int x, int y) {
+    items_ = wm::MenuBar();
+    std::vector<Box> titles = Titles();
+    for (size_t i = 0; i < titles.size(); ++i) {
+        const Box& b = titles[i];
+        if (y < kHeight && x >= b.x && x < b.x + b.w) {
+            if (press) {
+                if (open_ == int(i)) Close();
+                else open_ = int(i), hot_ = -1, changed_ = true;
+            } else if (open_ >= 0 && open_ != int(i)) {
+                open_ = int(i), hot_ = -1, changed_ = true;
+            }
+            return true;
+        }
+    }
+    if (open_ < 0) return y < kHeight;
+    Box p = Popup(open_);
+    if (x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h) {
+        int iy = p.y + 2, found = -1;
+        const auto& list = items_[size_t(open_)].items;
+        for (size_t i = 0; i < list.size(); ++i) {
+            int h = list[i].separator ? kSepH : kItemH;
+            if (y >= iy && y < iy + h && !list[i].separator) found = int(i);
+            iy += h;
+        }
+        if (found != hot_) hot_ = found, changed_ = true;
+        if (release && found >= 0) Choose(open_, found);
+        return true;
+    }
+    if (press) Close();  // a click elsewhere only closes the menu
+    return press || y < kHeight;
+}
+
+bool MenuBar::Key(SDL_Keycode key, bool alt) {
+    items_ = wm::MenuBar();
+    if (open_ < 0) {
+        if (!alt) return false;
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (MnemonicOf(items_[i].text) == char(key)) {
+                open_ = int(i), hot_ = -1, changed_ = true;
+                return true;
+            }
+        return false;
+    }
+    const auto& list = items_[size_t(open_)].items;
+    auto step = [&](int dir) {
+        int n = int(list.size());
+        for (int k = 1; k <= n; ++k) {
+            int i = ((hot_ < 0 ? (dir > 0 ? -1 : 0) : hot_) + dir * k + n * 4) % n;
+            if (!list[size_t(i)].separator) {
+                hot_ = i;
+                break;
+            }
+        }
+        changed_ = true;
+    };
+    switch (key) {
+        case SDLK_ESCAPE: Close(); break;
+        case SDLK_DOWN: step(1); break;
+        case SDLK_UP: step(-1); break;
+        case SDLK_LEFT: open_ = (open_ + int(items_.size()) - 1) % int(items_.size()), hot_ = -1, changed_ = true; break;
+        case SDLK_RIGHT: open_ = (open_ + 1) % int(items_.size()), hot_ = -1, changed_ = true; break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (hot_ >= 0) Choose(open_, hot_);
+            break;
+        default:
+            for (size_t i = 0; i < list.size(); ++i)
+                if (!list[i].separator && MnemonicOf(list[i].text) == char(key)) {
+                    Choose(open_, int(i));
+                    break;
+                }
+    }
+    return true;
+}
+
+bool MenuBar::TakeChanged() {
+    bool c = changed_;
+    changed_ = false;
+    return c;
+}

@@ -1,0 +1,214 @@
+#include "sdl_backend.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "../resource_data.h"
+#include "../text1252.h"
+#include "../window.h"
+
+namespace {
+constexpr int kClientW = 480, kClientH = 428;
+
+WPARAM VirtualKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return VK_RETURN;
+        case SDLK_ESCAPE: return VK_ESCAPE;
+        case SDLK_TAB: return VK_TAB;
+        case SDLK_BACKSPACE: return VK_BACK;
+        case SDLK_DELETE: return VK_DELETE;
+        case SDLK_LEFT: return VK_LEFT;
+        case SDLK_RIGHT: return VK_RIGHT;
+        case SDLK_UP: return VK_UP;
+        case SDLK_DOWN: return VK_DOWN;
+        case SDLK_HOME: return VK_HOME;
+        case SDLK_END: return VK_END;
+        default: return 0;
+    }
+}
+}  // namespace
+
+SdlBackend::SdlBackend() : start_(SDL_GetTicks64()) {}
+
+SdlBackend::~SdlBackend() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (splash_) SDL_DestroyWindow(splash_);
+}
+
+void SdlBackend::EnsureWindow() {
+    if (window_) return;
+    // The largest whole zoom that fits the desktop's usable area, frame included.
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int frameW = kClientW, frameH = kClientH + MenuBar::kHeight;
+    zoom_ = std::max(1, std::min((usable.w - 16) / frameW, (usable.h - 48) / frameH));
+    window_ = SDL_CreateWindow("Brackle 1.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameW * zoom_,
+                               frameH * zoom_, SDL_WINDOW_SHOWN);
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frameW, frameH);
+    SetIcon();
+    SDL_StartTextInput();
+}
+
+// The window icon: the 48x48 (or first) image of the program's .ico resource, a 32-bit
+// bottom-up picture with alpha.
+void SdlBackend::SetIcon() {
+    const ResourceRec* r = FindResourceRec("BrackleIcon", ResIcon);
+    if (!r || r->size < 6) return;
+    const uint8_t* d = r->data;
+    auto u16 = [&](size_t o) { return uint32_t(d[o] | (d[o + 1] << 8)); };
+    auto u32 = [&](size_t o) { return u16(o) | (u16(o + 2) << 16); };
+    int count = int(u16(4)), best = -1, bestW = 0;
+    for (int i = 0; i < count && 6 + 16 * size_t(i) + 16 <= r->size; ++i) {
+        int w = d[6 + 16 * i] ? d[6 + 16 * i] : 256;
+        if (w <= 48 && w > bestW) best = i, bestW = w;
+    }
+    if (best < 0) return;
+    size_t off = u32(6 + 16 * size_t(best) + 12);
+    if (off + 40 > r->size || u16(off + 14) != 32) return;
+    int w = int(u32(off + 4)), h = int(u32(off + 8)) / 2;
+    if (off + 40 + size_t(w) * h * 4 > r->size) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(reinterpret_cast<const uint8_t*>(d + off + 40 + size_t(h - 1 - y) * w * 4), size_t(w) * 4,
+                    static_cast<uint8_t*>(icon->pixels) + size_t(y) * icon->pitch);
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlBackend::Draw() {
+    EnsureWindow();
+    Surface client = wm::Composite();
+    Surface frame(kClientW, kClientH + MenuBar::kHeight, 0);
+    for (int y = 0; y < client.h && y < kClientH; ++y)
+        std::copy_n(&client.px[size_t(y) * client.w], std::min(client.w, kClientW),
+                    &frame.px[size_t(y + MenuBar::kHeight) * frame.w]);
+    menu_.Draw(frame);
+    SDL_UpdateTexture(texture_, nullptr, frame.px.data(), frame.w * 4);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::Present() { Draw(); }
+
+void SdlBackend::ShowSplash(const Surface& screen, RECT area) {
+    int w = area.right - area.left, h = area.bottom - area.top;
+    if (!splash_)
+        splash_ = SDL_CreateWindow("Brackle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    if (!splash_) return;
+    SDL_Surface* target = SDL_GetWindowSurface(splash_);
+    if (!target) return;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&screen.px[size_t(area.top + y) * screen.w + area.left], w,
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(src->pixels) + size_t(y) * src->pitch));
+    SDL_BlitSurface(src, nullptr, target, nullptr);
+    SDL_FreeSurface(src);
+    SDL_UpdateWindowSurface(splash_);
+}
+
+void SdlBackend::HideSplash() {
+    if (splash_) SDL_DestroyWindow(splash_);
+    splash_ = nullptr;
+}
+
+void SdlBackend::Minimize() {
+    if (!window_) return;
+    minimizing_ = true;
+    SDL_MinimizeWindow(window_);
+}
+
+bool SdlBackend::Handle(const SDL_Event& e) {
+    auto toFrame = [&](int& x, int& y) {
+        x /= zoom_;
+        y /= zoom_;
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            wm::InputClose();
+            return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.windowID != SDL_GetWindowID(window_)) return false;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    wm::InputClose();
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    wm::InputFocus(false, false);
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    wm::InputFocus(true, (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0);
+                    return true;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (minimizing_) {
+                        minimizing_ = false;
+                        return false;
+                    }
+                    // The game may refuse: stay up and ask it.
+                    SDL_RestoreWindow(window_);
+                    wm::InputSysCommand(SC_MINIMIZE);
+                    return true;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    Draw();
+                    return false;
+                default:
+                    return false;
+            }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: {
+            if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) return false;
+            int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+            int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+            toFrame(x, y);
+            bool press = e.type == SDL_MOUSEBUTTONDOWN, release = e.type == SDL_MOUSEBUTTONUP;
+            if (menu_.Mouse(press, release, x, y)) {
+                if (menu_.TakeChanged()) Draw();
+                return true;
+            }
+            wm::InputMouse(press ? wm::Mouse::Press : release ? wm::Mouse::Release : wm::Mouse::Move, x,
+                           y - MenuBar::kHeight);
+            return true;
+        }
+        case SDL_KEYDOWN: {
+            bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (menu_.Key(e.key.keysym.sym, alt)) {
+                if (menu_.TakeChanged()) Draw();
+                return true;
+            }
+            if (WPARAM vk = VirtualKey(e.key.keysym.sym)) {
+                wm::InputKey(vk);
+                return true;
+            }
+            return false;
+        }
+        case SDL_TEXTINPUT:
+            if (menu_.Open()) return false;
+            wm::InputText(Utf8To1252(e.text.text));
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SdlBackend::Wait(uint64_t deadline) {
+    for (;;) {
+        uint64_t now = Now();
+        if (deadline != UINT64_MAX && now >= deadline) return;
+        int timeout = deadline == UINT64_MAX ? -1 : int(std::min<uint64_t>(deadline - now, 1u << 30));
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, timeout)) {
+            if (deadline != UINT64_MAX) return;
+            continue;
+        }
+        bool input = Handle(e);
+        while (SDL_PollEvent(&e)) input = Handle(e) || input;
+        if (input) return;
+    }
+}

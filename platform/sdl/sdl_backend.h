@@ -1,0 +1,40 @@
+// The SDL backend: one OS window showing the client image under a menu bar we draw
+// ourselves, at the largest integer zoom that fits the desktop.
+#pragma once
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include "../backend.h"
+#include "menu_bar.h"
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend();
+    ~SdlBackend() override;
+
+    uint64_t Now() override { return SDL_GetTicks64() - start_; }
+    void Wait(uint64_t deadline) override;
+    void Present() override;
+    void ShowSplash(const Surface& screen, RECT area) override;
+    void HideSplash() override;
+    void Minimize() override;
+    void PlaySound(const std::string&, const uint8_t*, size_t, bool) override {}
+    void StopSound() override {}
+    uint32_t Mci(const std::string&, WindowRec*) override { return 1; }  // no soundtrack yet
+    void Help(const std::string&, uint32_t) override {}
+
+private:
+    void EnsureWindow();
+    void SetIcon();
+    bool Handle(const SDL_Event& e);  // true when input went to the program
+    void Draw();
+
+    uint64_t start_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Window* splash_ = nullptr;
+    int zoom_ = 1;
+    bool minimizing_ = false;
+    MenuBar menu_;
+};

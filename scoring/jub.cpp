@@ -1,0 +1,131 @@
+// The settings and scores file: a fixed 399-byte image of text fields, read once and
+// rewritten whole whenever options, names or the high-score table are confirmed.
+#include "jub.h"
+
+#include <algorithm>
+
+#include "../platform/file.h"
+#include "../shell/globals.h"
+
+namespace {
+
+const char JubName[] = "start.jub";
+const char JubTemp[] = "start.jub.tmp";
+
+constexpr int JubSize = 399;  // the tenth score field lost its third byte
+constexpr int EffectsAt = 3, SoundtrackAt = 4, OptionAt = 5;
+constexpr int NamesAt = 6, HighNamesAt = 110, ScoresAt = 370;
+constexpr int Slot = 26;
+constexpr int MaxScore = 99;
+
+// First character of the decimal text of a value, as the flags and the option are stored.
+char FirstDigit(int v) {
+    if (v < 0) return '-';
+    while (v >= 10) v /= 10;
+    return char('0' + v);
+}
+
+// Decimal text of v, NUL-terminated, into the 4-byte scratch field; longer text is cut to
+// three characters. Only the bytes the text needs are touched.
+void ScoreText(int v, char* scratch) {
+    char text[8];
+    int n = 0;
+    bool negative = v < 0;
+    unsigned u = negative ? unsigned(-v) : unsigned(v);
+    do {
+        text[n++] = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (negative) text[n++] = '-';
+    int len = std::min(n, 3);
+    for (int k = 0; k < len; ++k) scratch[k] = text[n - 1 - k];
+    scratch[len] = 0;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A flag is valid as "0" or "1"; otherwise the value in memory stands (the built-in one at start-up).
+void ReadFlag(const char* IniData, int area, int at, INT& flag) {
+    char c = IniData[at];
+    if (at < area && (c == '0' || c == '1'))
+        flag = INT(c - '0');
+    else if (flag != 0 && flag != 1)
+        flag = 1;
+}
+
+// A name slot counts only when the file holds all 26 bytes; one without a NUL keeps 25 characters.
+void ReadName(const char* IniData, int area, int at, char* name) {
+    if (at + Slot > area) return;
+    std::copy_n(IniData + at, Slot, name);
+    if (std::find(name, name + Slot, '\0') == name + Slot) name[Slot - 1] = 0;
+}
+
+}  // namespace
+
+void OpenJUB() {
+    char IniData[400] = {};
+    HFILE hJub = _lopen(JubName, OF_READ);
+    if (hJub == HFILE_ERROR) {
+        SaveJUB();
+        return;
+    }
+    _llseek(hJub, 0, 0);
+    UINT got = _lread(hJub, IniData, JubSize);
+    _lclose(hJub);
+    // Only the bytes the file really held are read; what lies past them keeps its value.
+    int area = got == UINT(-1) ? 0 : int(std::min<UINT>(got, JubSize));
+
+    ReadFlag(IniData, area, EffectsAt, CheckSt[1]);
+    ReadFlag(IniData, area, SoundtrackAt, CheckSt[2]);
+
+    char option = IniData[OptionAt];
+    if (OptionAt < area && option >= '3' && option <= '6')
+        OldOption = INT(option - '0');
+    else if (OldOption < 3 || OldOption > 6)
+        OldOption = 3;
+    for (int k = 3; k <= 6; ++k) CheckSt[k] = 0;
+    CheckSt[OldOption] = 1;
+    OlderOption = OldOption;
+
+    for (int p = 0; p < 4; ++p) ReadName(IniData, area, NamesAt + Slot * p, PlayerName[p]);
+    for (int h = 0; h < 10; ++h) ReadName(IniData, area, HighNamesAt + Slot * h, HighScoreNames[h]);
+
+    for (int i = 0; i < 10; ++i) {
+        int at = ScoresAt + 3 * i;
+        int width = std::min(3, JubSize - at);
+        if (at + width > area) continue;
+        int value = 0, digits = 0;
+        for (; digits < width && IsDigit(IniData[at + digits]); ++digits)
+            value = value * 10 + (IniData[at + digits] - '0');
+        // A field that starts with no digit keeps its score; a three-digit one is held to 99.
+        if (digits > 0) HighScores[i] = INT(std::min(value, MaxScore));
+    }
+}
+
+void SaveJUB() {
+    char IniData[400] = {};
+    IniData[EffectsAt] = FirstDigit(CheckSt[1]);
+    IniData[SoundtrackAt] = FirstDigit(CheckSt[2]);
+    IniData[OptionAt] = FirstDigit(OldOption);
+    if (OldOption >= 3 && OldOption <= 6) CheckSt[OldOption] = 1;
+
+    for (int p = 0; p < 4; ++p) std::copy_n(PlayerName[p], Slot, IniData + NamesAt + Slot * p);
+    for (int h = 0; h < 10; ++h) std::copy_n(HighScoreNames[h], Slot, IniData + HighNamesAt + Slot * h);
+
+    // The scratch field is never cleared, so a short score leaves the previous one's tail behind.
+    char scratch[4] = {};
+    for (int i = 0; i < 10; ++i) {
+        ScoreText(HighScores[i], scratch);
+        std::copy_n(scratch, 3, IniData + ScoresAt + 3 * i);
+    }
+
+    // Write beside the file and swap it in, so a failure never leaves half a file behind.
+    HFILE hJub = _lcreat(JubTemp, 0);
+    BOOL saved = hJub != HFILE_ERROR;
+    if (saved) {
+        saved = _lwrite(hJub, IniData, JubSize) == UINT(JubSize) && FlushFile(hJub);
+        if (_lclose(hJub) == HFILE_ERROR) saved = FALSE;
+        saved = saved && ReplaceFile(JubTemp, JubName);
+    }
+    if (!saved) ReportProblem("could not save start.jub; the settings and scores are kept for this run only");
+}

@@ -1,0 +1,13 @@
+// Turns, strokes, the player monitor and the scorecard.
+#pragma once
+#include "../shell/globals.h"
+
+void NextPlayer(HDC hDC, HWND hWnd);
+void FindNumPlayers();
+void ShowPlayerNum(HDC hDC, HWND hWnd);
+void TooManyStrokes(HDC hDC, HWND hWnd);
+void UpdateStrokes(HDC hDC);
+void MonitorOn(HDC hDC, HWND hWnd);
+void MonitorOff(HDC hDC);
+void UpdateScorecard(HDC hDC, HWND hWnd);
+void FinalScoreUpdate();
