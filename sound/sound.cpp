@@ -1,8 +1,49 @@
 #include "sound.h"
 
-// Silent until the sound work lands; the callers are already wired to these.
-void SetupWaves(HWND) {}
-void PlayWave(const void*) {}
-void PlayMidi(HWND) {}
-void StopMidi(HWND) {}
-void ObliterateMemory(HWND) {}
+#include "../platform/gdi.h"
+#include "../platform/resource.h"
+#include "../platform/sound.h"
+#include "../platform/window.h"
+
+void SetupWaves(HWND hWnd) {
+    HINSTANCE hInstance = GetWindowInstance(hWnd);
+    for (int k = 1; k <= 9; ++k) {
+        HRSRC hRes = FindResource(hInstance, SoundNames[k], RT_RCDATA);
+        hSound[k] = LoadResource(hInstance, hRes);
+        hWave[k] = LockResource(hSound[k]);
+    }
+}
+
+void PlayWave(const void* wave) {
+    if (CheckSt[1] == 1) {
+        sndPlaySound(nullptr, 0);
+        sndPlaySound(wave, SND_ASYNC | SND_MEMORY);
+    }
+}
+
+void PlayMidi(HWND hWnd) {
+    if (CheckSt[2] != 1) return;
+    if (MidiSong == 1) {
+        mciSendString("open midi.mid alias midi", nullptr, 80, hWnd);
+        mciSendString("play midi from 1 notify", nullptr, 80, hWnd);
+    } else if (MidiSong == 2) {
+        mciSendString("close midi wait", nullptr, 80, hWnd);
+        mciSendString("open game.mid alias midi", nullptr, 80, hWnd);
+        mciSendString("play midi from 1 notify", nullptr, 80, hWnd);
+    }
+}
+
+void StopMidi(HWND hWnd) { mciSendString("close midi wait", nullptr, 80, hWnd); }
+
+void ObliterateMemory(HWND hWnd) {
+    sndPlaySound(nullptr, 0);
+    for (int k = 1; k <= 9; ++k) FreeResource(hSound[k]);
+    StopMidi(hWnd);
+    KillTimer(hWnd, 1);
+    DeleteObject(hFont);
+    DeleteObject(hBrush);
+    DeleteObject(hBackground);
+    for (int i = 0; i <= 12; ++i) DeleteObject(FaceBmp[i]);
+    for (int i = 0; i <= 8; ++i) DeleteObject(hHolebmp[i]);
+    PostQuitMessage(0);
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bmp_reader.h"
 #include "platform/gdi.h"
 #include "platform/gdi_internal.h"
 
@@ -276,6 +277,33 @@ TEST(Gdi, DibsDecodeThroughTheirColourTable) {
         DeleteDC(mem);
         DeleteObject(bmp);
     }
+}
+
+// The loader must show a picture exactly as its file holds it: 16- and 256-colour ones,
+// with and without row padding.
+TEST(Gdi, LoadBitmapGivesTheFilesPixels) {
+    for (const char* name : {"BrackleBrush", "Ball", "Presentsbmp", "HoleAnimBack"}) {
+        SCOPED_TRACE(name);
+        auto file = testbmp::Read(std::string("resources/bitmaps/") + name + ".bmp");
+        ASSERT_TRUE(file);
+        HBITMAP bmp = LoadBitmap(nullptr, name);
+        ASSERT_NE(bmp, nullptr);
+        HDC mem = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(mem, bmp);
+        int wrong = 0;
+        for (int y = 0; y < file->height; ++y)
+            for (int x = 0; x < file->width; ++x) {
+                testbmp::Colour c = file->colour(x, y);
+                if (GetPixel(mem, x, y) != RGB(c.r, c.g, c.b) && wrong++ < 3) ADD_FAILURE() << x << "," << y;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(GetPixel(mem, file->width, file->height - 1), CLR_INVALID) << "wider than the file";
+        EXPECT_EQ(GetPixel(mem, file->width - 1, file->height), CLR_INVALID) << "taller than the file";
+        SelectObject(mem, old);
+        DeleteDC(mem);
+        DeleteObject(bmp);
+    }
+    EXPECT_EQ(LoadBitmap(nullptr, "NoSuchPicture"), nullptr);
 }
 
 TEST(Gdi, ObjectsAreCountedUntilDeletedAndStockOnesNever) {
