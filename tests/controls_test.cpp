@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bmp_reader.h"
+#include "surface_check.h"
 #include "controls/controls.h"
 #include "platform/gdi.h"
 #include "platform/gdi_internal.h"
@@ -19,25 +20,8 @@ namespace {
 
 constexpr uint32_t kUntouched = 0x123456;
 
-void ExpectSame(const Surface& got, const Surface& want) {
-    int bad = 0;
-    for (int y = 0; y < want.h; ++y)
-        for (int x = 0; x < want.w; ++x) {
-            uint32_t g = got.px[size_t(y) * got.w + x], w = want.px[size_t(y) * want.w + x];
-            if (g != w && ++bad <= 5) ADD_FAILURE() << "pixel (" << x << "," << y << ") is " << std::hex << g << ", want " << w;
-        }
-    EXPECT_EQ(bad, 0) << "pixels differ";
-}
-
-void PaintFile(Surface& s, const std::string& name, int x0, int y0) {
-    auto b = testbmp::Read("resources/bitmaps/" + name + ".bmp");
-    ASSERT_TRUE(b) << name;
-    for (int y = 0; y < b->height; ++y)
-        for (int x = 0; x < b->width; ++x) {
-            testbmp::Colour c = b->colour(x, y);
-            s.px[size_t(y0 + y) * s.w + x0 + x] = (uint32_t(c.r) << 16) | (c.g << 8) | c.b;
-        }
-}
+using surfacecheck::ExpectSame;
+using surfacecheck::PaintFile;
 
 TEST(Dial, PressPointsGiveTheirAimAndMarker) {
     struct Row {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bmp_reader.h"
+#include "surface_check.h"
 #include "draw/draw.h"
 #include "platform/gdi.h"
 #include "platform/gdi_internal.h"
@@ -18,29 +19,8 @@ namespace {
 constexpr uint32_t kUntouched = 0x123456;
 constexpr uint32_t kBlack = 0x000000, kDarkGrey = 0x808080, kLightGrey = 0xC0C0C0, kWhite = 0xFFFFFF;
 
-// Pixels are compared whole-surface; a few mismatches are named, the rest counted.
-void ExpectSame(const Surface& got, const Surface& want) {
-    int bad = 0;
-    for (int y = 0; y < want.h; ++y)
-        for (int x = 0; x < want.w; ++x) {
-            uint32_t g = got.px[size_t(y) * got.w + x], w = want.px[size_t(y) * want.w + x];
-            if (g != w && ++bad <= 5) ADD_FAILURE() << "pixel (" << x << "," << y << ") is " << std::hex << g << ", want " << w;
-        }
-    EXPECT_EQ(bad, 0) << "pixels differ";
-}
-
-// The picture as its file holds it, painted where the game should draw it.
-void PaintFile(Surface& s, const std::string& name, int x0, int y0) {
-    auto b = testbmp::Read("resources/bitmaps/" + name + ".bmp");
-    ASSERT_TRUE(b) << name;
-    for (int y = 0; y < b->height; ++y)
-        for (int x = 0; x < b->width; ++x) {
-            int sx = x0 + x, sy = y0 + y;
-            if (sx < 0 || sy < 0 || sx >= s.w || sy >= s.h) continue;
-            testbmp::Colour c = b->colour(x, y);
-            s.px[size_t(sy) * s.w + sx] = (uint32_t(c.r) << 16) | (c.g << 8) | c.b;
-        }
-}
+using surfacecheck::ExpectSame;
+using surfacecheck::PaintFile;
 
 class DrawTest : public ::testing::Test {
 protected:
