@@ -1,7 +1,12 @@
 #include "sdl_backend.h"
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "../resource_data.h"
 #include "../text1252.h"
@@ -9,6 +14,29 @@
 
 namespace {
 constexpr int kClientW = 480, kClientH = 428;
+
+// With BRACKLE_REPORT_FIRST_FRAME=1, the start-up benchmark learns how long the first frame
+// took from process start (the kernel's start time, in clock ticks since boot).
+void ReportFirstFrame() {
+    static bool reported = false;
+    if (reported) return;
+    reported = true;
+    const char* on = std::getenv("BRACKLE_REPORT_FIRST_FRAME");
+    if (!on || std::strcmp(on, "1") != 0) return;
+    char stat[1024] = {};
+    FILE* f = std::fopen("/proc/self/stat", "r");
+    if (!f) return;
+    size_t n = std::fread(stat, 1, sizeof stat - 1, f);
+    std::fclose(f);
+    stat[n] = 0;
+    const char* p = std::strrchr(stat, ')');  // the name may hold spaces; field 22 counts from here
+    for (int field = 2; p && field < 22; ++field) p = std::strchr(p + 1, ' ');
+    if (!p) return;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    double startMs = std::strtod(p + 1, nullptr) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+    std::fprintf(stderr, "first-frame-ms %.0f\n", double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6 - startMs);
+}
 
 WPARAM VirtualKey(SDL_Keycode k) {
     switch (k) {
@@ -92,6 +120,7 @@ void SdlBackend::Draw() {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    ReportFirstFrame();
 }
 
 void SdlBackend::Present() { Draw(); }

@@ -1,0 +1,207 @@
+#!/usr/bin/env bash
+# Runs the real game in a real X window (a private Xvfb), waits for the title, reads a few
+# exact pixels back from the screen, clicks the power-up and the Exit buttons, and checks
+# that the program leaves by itself with status 0 and its settings file written.
+# Usage: tests/smoke_window.sh BRACKLE_BINARY
+# Needs Xvfb (xvfb), xdotool, xwininfo (x11-utils) and import (imagemagick).
+set -u
+
+fail() {
+  echo "smoke: FAIL: $*" >&2
+  failed=1
+  exit 1
+}
+step() { echo "smoke: $*"; }
+
+[ $# -eq 1 ] || { echo "usage: $0 BRACKLE_BINARY" >&2; exit 2; }
+game=$(realpath "$1" 2>/dev/null) || { echo "smoke: no such program: $1" >&2; exit 2; }
+[ -x "$game" ] || { echo "smoke: not an executable: $game" >&2; exit 2; }
+for tool in Xvfb xdotool xwininfo import od; do
+  command -v "$tool" >/dev/null || { echo "smoke: missing tool $tool (run scripts/setup)" >&2; exit 2; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/brackle-smoke.XXXXXX")
+xvfb_pid="" game_pid="" failed=0 display=""
+
+# Ends only what this script started, by pid; a game that ignores the polite signal is killed.
+stop() {
+  local pid=$1
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || return 0
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  return 0
+}
+cleanup() {
+  stop "$game_pid"
+  stop "$xvfb_pid"
+  if [ "$failed" -eq 0 ]; then
+    rm -rf "$work"
+  else
+    echo "smoke: kept $work (last screen: $work/screen.ppm, game output: $work/game.log)" >&2
+  fi
+}
+trap cleanup EXIT
+trap 'failed=1; exit 1' INT TERM
+
+# --- a private X server on the first free display from :91 -------------------------------
+for n in $(seq 91 140); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    # The lock names the server that won the number; another run may have raced us to it.
+    if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$xvfb_pid" ] &&
+      DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
+      display=":$n"
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$display" ] && break
+  stop "$xvfb_pid"
+  xvfb_pid=""
+done
+[ -n "$display" ] || { failed=1; echo "smoke: FAIL: no Xvfb would start on :91..:140" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=$display
+step "Xvfb on $DISPLAY, screen $(xdotool getdisplaygeometry)"
+
+# --- the game, in its own scratch directory ------------------------------------------------
+mkdir "$work/run"
+(
+  cd "$work/run" || exit 127
+  export SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$work/cache" HOME="$work"
+  exec "$game"
+) >"$work/game.log" 2>&1 &
+game_pid=$!
+step "started $game (pid $game_pid) in $work/run"
+
+wid=$(timeout 20 xdotool search --sync --name '^Brackle 1\.0$' 2>/dev/null | head -n 1)
+[ -n "$wid" ] || fail "no window named \"Brackle 1.0\" within 20 s"
+geometry=$(xwininfo -id "$wid")
+win_x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
+win_y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
+win_w=$(awk '/^ *Width:/ {print $2}' <<<"$geometry")
+win_h=$(awk '/^ *Height:/ {print $2}' <<<"$geometry")
+step "window $wid at $win_x,$win_y size ${win_w}x$win_h"
+zoom=$((win_w / 480))
+[ "$zoom" -ge 1 ] && [ "$win_w" -eq $((480 * zoom)) ] && [ "$win_h" -eq $((448 * zoom)) ] ||
+  fail "window ${win_w}x$win_h is not 480x448 (428 client + 20 menu) times a whole zoom"
+# 1280x1024 less the frame allowance leaves room for exactly 2x.
+[ "$zoom" -eq 2 ] || fail "zoom $zoom on a 1280x1024 screen, expected 2"
+step "zoom $zoom: OK"
+
+# --- reading the screen back ---------------------------------------------------------------
+shot="$work/screen.ppm"
+screen_w=1280 screen_h=1024
+header="P6
+$screen_w $screen_h
+255
+"
+header_len=${#header}
+snap() {
+  import -window root -depth 8 "ppm:$shot" 2>"$work/import.log" || fail "import could not grab the screen: $(cat "$work/import.log")"
+  [ "$(head -c "$header_len" "$shot")" = "${header%$'\n'}" ] || fail "unexpected screen grab header in $shot"
+}
+# "r g b" of device pixel (x,y) of the window (frame: menu bar included) in the last snap.
+device_px() {
+  local off=$((header_len + ((win_y + $2) * screen_w + win_x + $1) * 3))
+  od -An -tu1 -j "$off" -N3 "$shot" | awk '{print $1, $2, $3}'
+}
+# A client pixel is zoom x zoom device pixels under the 20-pixel menu bar; all must agree.
+client_px() {
+  local cx=$1 cy=$2 first="" p dx dy
+  for ((dy = 0; dy < zoom; dy++)); do
+    for ((dx = 0; dx < zoom; dx++)); do
+      p=$(device_px $((cx * zoom + dx)) $(((cy + 20) * zoom + dy)))
+      if [ -z "$first" ]; then first=$p; elif [ "$p" != "$first" ]; then echo "uneven($first/$p)"; return; fi
+    done
+  done
+  echo "$first"
+}
+frame_px() { client_px "$1" $(($2 - 20)); }
+expect_px() {  # what x y "r g b"
+  local got
+  got=$(client_px "$2" "$3")
+  [ "$got" = "$4" ] || fail "$1: client ($2,$3) is ($got), expected ($4)"
+  step "$1: client ($2,$3) = ($got) OK"
+}
+click_client() {
+  xdotool mousemove $((win_x + $1 * zoom + zoom / 2)) $((win_y + ($2 + 20) * zoom + zoom / 2)) click 1 ||
+    fail "xdotool could not click client ($1,$2)"
+}
+is_green() { awk '{exit !($2 > $1 + 40 && $2 > $3 + 40)}' <<<"$1"; }
+
+# --- the title screen ---------------------------------------------------------------------
+# Two points inside the green letters of the logo, which appears about 5 s in.
+title_up=0
+for _ in $(seq 80); do
+  snap
+  a=$(client_px 255 230) b=$(client_px 263 230)
+  if is_green "$a" && is_green "$b"; then title_up=1; break; fi
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the title came up: $(tail -n 5 "$work/game.log")"
+  sleep 0.25
+done
+[ "$title_up" -eq 1 ] || fail "the Brackle logo did not appear within 20 s (client (255,230) is ($a))"
+step "title is up: logo pixels ($a) and ($b) OK"
+
+expect_px "course panel, black outline corner" 180 54 "0 0 0"
+expect_px "course panel, black outline top" 300 54 "0 0 0"
+expect_px "course panel, dark bevel" 181 55 "128 128 128"
+expect_px "course panel, white bevel bottom" 300 325 "255 255 255"
+expect_px "course panel, grey inside" 300 100 "192 192 192"
+expect_px "course panel, grey under the logo" 200 300 "192 192 192"
+expect_px "meter box, black outline" 180 346 "0 0 0"
+got=$(frame_px 470 8)
+[ "$got" = "192 192 192" ] || fail "menu bar grey: frame (470,8) is ($got)"
+got=$(frame_px 470 19)
+[ "$got" = "0 0 0" ] || fail "menu bar black bottom line: frame (470,19) is ($got)"
+step "menu bar grey with its black bottom line OK"
+
+# --- one click on power-up lights meter segment 4 on both bars ------------------------------
+# Segment k's two coloured rows are y 416-5k and 417-5k; 1..3 are lit at start.
+segment() { echo "$(client_px "$1" $((416 - 5 * $2)))/$(client_px "$1" $((417 - 5 * $2)))"; }
+for bar in 196 268; do
+  lit=$(segment $bar 3) seg4=$(segment $bar 4) unlit=$(segment $bar 5)
+  [ "$seg4" = "$unlit" ] && [ "$seg4" != "$lit" ] ||
+    fail "meter bar x=$bar before the click: segment 4 ($seg4) should look like unlit 5 ($unlit), not lit 3 ($lit)"
+done
+step "meter before: segment 4 unlit ($seg4), segment 3 lit ($lit)"
+click_client 232 362
+lit_now=0
+for _ in $(seq 20); do
+  sleep 0.25
+  snap
+  ok=1
+  for bar in 196 268; do [ "$(segment $bar 4)" = "$(segment $bar 3)" ] || ok=0; done
+  [ "$ok" -eq 1 ] && { lit_now=1; break; }
+done
+[ "$lit_now" -eq 1 ] || fail "segment 4 did not light after clicking power-up: ($(segment 196 4)) vs lit ($(segment 196 3))"
+for bar in 196 268; do
+  [ "$(segment $bar 5)" = "$unlit" ] || fail "one click lit more than one segment: segment 5 on x=$bar is ($(segment $bar 5))"
+done
+step "power-up click: segment 4 lit ($(segment 196 4)) on both bars, segment 5 still unlit OK"
+
+# --- Exit ends the program by itself --------------------------------------------------------
+click_client 420 16
+step "clicked Exit"
+for _ in $(seq 100); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the program still runs 10 s after Exit"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the program exited with status $status: $(tail -n 5 "$work/game.log")"
+step "program exited with status 0 OK"
+[ -f "$work/run/start.jub" ] || fail "no start.jub in the program's directory"
+size=$(stat -c %s "$work/run/start.jub")
+[ "$size" -eq 399 ] || fail "start.jub is $size bytes, expected 399"
+step "start.jub written, 399 bytes OK"
+echo "smoke: PASS"
