@@ -46,6 +46,45 @@ void PuttSequence(HWND hWnd) {
     ReleaseDC(hWnd, hDC);
 }
 
+void NewGameSequence(HWND hWnd) {
+    MouseBtStateFlag = 0;
+    MouseInOutFlag = 0;
+    DialogBox(hInstance, "NewGameDlg", hWnd, lpfnNewGameDlgProc);
+    StopMidi(hWnd);
+    MidiSong = 2;
+    PlayMidi(hWnd);
+    AnimFlag = 2;
+    KillTimer(hWnd, 3);
+    KillTimer(hWnd, 2);
+    KillTimer(hWnd, 1);
+    FindNumPlayers();
+    CurrentHole = 0;
+    CurrentPlayer = 0;
+    for (int p = 0; p <= 3; ++p)
+        for (int h = 0; h <= 9; ++h) PlayerScore[p][h] = 0;
+    for (INT& flag : HighNamesFlag) flag = 0;
+    HighScoreFlag = 0;
+    dblX = BallStartX[CurrentHole];
+    dblY = BallStartY[CurrentHole];
+    BallX = OldBallX = BallStartX[CurrentHole];
+    BallY = OldBallY = BallStartY[CurrentHole];
+    Strokes = 0;
+    HDC hDC = GetDC(hWnd);
+    DrawBitmap(hWnd, "Constructbmp", 184, 58, hDC);
+    for (int i = 0; i <= 8; ++i) DeleteObject(hHolebmp[i]);
+    SetupHole(hWnd, hDC);
+    Led = 90;
+    UpdateLed(hWnd, hDC);
+    UpdateScorecard(hDC, hWnd);
+    DrawBitmap(hWnd, hScript[CurrentHole + 1], 338, 351, hDC);
+    RealizePalette(hDC);
+    ReleaseDC(hWnd, hDC);
+    ButtonSt[11] = 0;
+    // Our dialogs leave no repaint behind: the course panel is painted anew for the game.
+    RECT panel{184, 58, 468, 324};
+    InvalidateRect(hWnd, &panel, TRUE);
+}
+
 void ExitSequence(HWND hWnd) {
     if (ShutDown) return;
     ShutDown = true;
@@ -130,7 +169,7 @@ void Timer(HWND hWnd, WPARAM id) {
 LRESULT Command(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (wParam) {
         case 1001:
-            // A new game needs the new-game dialog and the course: it comes with them.
+            NewGameSequence(hWnd);
             return 0;
         case 998:
             OpenDialog(hWnd, "HighScoreDlg", lpfnHighScoreDlgProc);
