@@ -3,7 +3,7 @@ BUILD ?= build
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 
-.PHONY: run test art build setup clean
+.PHONY: run test art bench build setup clean
 
 setup:
 	@scripts/setup
@@ -22,6 +22,10 @@ test: build
 # Regenerates every committed picture, sound, song and icon, and the contact sheet.
 art: build
 	@$(BUILD)/brackle-art --out . --sheet $(BUILD)/art/contact-sheet.png
+
+# Start-up time, idle CPU and memory of the real window (a benchmark, not a test).
+bench: build
+	@tools/bench/startup.sh $(BUILD)/play/brackle
 
 clean:
 	rm -rf $(BUILD)

@@ -1,11 +1,19 @@
-// The holes, the ball's motion, and the cup and hazard sequences.
+// The holes, the ball's motion, terrain sensing, and the cup and hazard sequences.
 #pragma once
 #include "../shell/globals.h"
 
+// Remakes the nine device bitmaps of hHolebmp: five holes, the ball, three monitor scenes.
 void SetupHole(HWND hWnd, HDC hDC);
+
 void Putt(HWND hWnd);
+// One tick of timer 5: the ball's steps, its bounces, the tunnel, the cup and hazards.
 void CalcNewPos(HWND hWnd, HDC hDC);
 void MoveBall(HDC hDC);
 void DrawBall(HDC hDC);
+
+// Leaves in CollissionFlag what the screen shows under the corners of the ball's box.
+void CheckCollission(HDC hDC);
+void SearchColors(HDC hDC, INT x, INT y);
+
 void AnimBallIn(HDC hDC, HWND hWnd);
 void AnimWaterIn(HDC hDC, HWND hWnd);

@@ -17,6 +17,8 @@
 #include "resource_data.h"
 #include "timing.h"
 
+LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);  // edit.cpp
+
 struct WindowRec {
     std::string className;
     WindowProc proc = nullptr;
@@ -111,13 +113,19 @@ const ClassRec* FindClass(const char* name) {
 
 LRESULT StaticProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
 
+// Where the dialog keyboard puts the focus in an edit field, all its text is selected.
+void FocusControl(HWND w) {
+    SetFocus(w);
+    if (SameName(w->className, "Edit")) SendMessage(w, EM_SETSEL, 0, MAKELPARAM(0, -1));
+}
+
 void RegisterBuiltIns() {
     static bool done = false;
     if (done) return;
     done = true;
     for (const char* name : {"Static", "Button", "Edit"}) {
         ClassRec c;
-        c.wc.lpfnWndProc = StaticProc;
+        c.wc.lpfnWndProc = SameName(name, "Edit") ? EditProc : StaticProc;
         c.name = name;
         c.builtIn = true;
         S().classes.push_back(c);
@@ -675,7 +683,7 @@ HWND CreateFromTemplate(HINSTANCE inst, const char* templateName, HWND owner, FA
         HWND c = MakeWindow(ic, it.text, it.style | WS_CHILD, ir, dlg, true, it.id, inst, nullptr, "");
         if (c && !firstTab && (it.style & WS_TABSTOP) && SameName(c->className, "Edit")) firstTab = c;
     }
-    if (SendMessage(dlg, WM_INITDIALOG, 0, 0) && firstTab) SetFocus(firstTab);
+    if (SendMessage(dlg, WM_INITDIALOG, 0, 0) && firstTab) FocusControl(firstTab);
     if (t->style & WS_VISIBLE) {
         dlg->visible = true;
         Invalidate(dlg, ClientRect(dlg));
@@ -770,7 +778,7 @@ void InputKey(WPARAM key) {
             if (!c->destroyed && c->visible && (c->style & WS_TABSTOP)) stops.push_back(c);
         if (!stops.empty()) {
             auto it = std::find(stops.begin(), stops.end(), S().focus);
-            SetFocus(it == stops.end() || ++it == stops.end() ? stops.front() : *it);
+            FocusControl(it == stops.end() || ++it == stops.end() ? stops.front() : *it);
         }
         return;
     }

@@ -12,6 +12,4 @@ static LRESULT PendingDialog(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
 
 LRESULT ABTDLGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return PendingDialog(h, m, w, l); }
 LRESULT HIGHSCOREDLGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return PendingDialog(h, m, w, l); }
-LRESULT OPTIONSDLGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return PendingDialog(h, m, w, l); }
-LRESULT NEWGAMEDLGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return PendingDialog(h, m, w, l); }
 LRESULT ENDGAMEDLGPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return PendingDialog(h, m, w, l); }

@@ -75,7 +75,7 @@ step "Xvfb on $DISPLAY, screen $(xdotool getdisplaygeometry)"
 mkdir "$work/run"
 (
   cd "$work/run" || exit 127
-  export SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$work/cache" HOME="$work"
+  export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$work/cache" HOME="$work"
   exec "$game"
 ) >"$work/game.log" 2>&1 &
 game_pid=$!
@@ -135,7 +135,7 @@ click_client() {
   xdotool mousemove $((win_x + $1 * zoom + zoom / 2)) $((win_y + ($2 + 20) * zoom + zoom / 2)) click 1 ||
     fail "xdotool could not click client ($1,$2)"
 }
-is_green() { awk '{exit !($2 > $1 + 40 && $2 > $3 + 40)}' <<<"$1"; }
+is_green() { awk '{exit !(/^[0-9]+ [0-9]+ [0-9]+$/ && $2 > $1 + 40 && $2 > $3 + 40)}' <<<"$1"; }
 
 # --- the title screen ---------------------------------------------------------------------
 # Two points inside the green letters of the logo, which appears about 5 s in.

@@ -8,6 +8,7 @@
 #include "sdl_backend.h"
 
 int main(int, char**) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "brackle: cannot open the display: %s\n", SDL_GetError());
         return 1;

@@ -1,0 +1,213 @@
+#include <cmath>
+#include <cstdlib>
+
+#include "../platform/gdi.h"
+#include "../platform/window.h"
+#include "../scoring/turns.h"
+#include "../sound/sound.h"
+#include "course.h"
+
+void Putt(HWND hWnd) {
+    Velocity = 139 / PowerMeter;
+    Degree = Led;
+    SetTimer(hWnd, 5, 75, nullptr);
+}
+
+// The 5 x 5 spot at (OldBallX, OldBallY) taken back from the hole's own copy.
+static void RestoreSpot(HDC hDC) {
+    HDC hMemDC = CreateCompatibleDC(hDC);
+    HGDIOBJ hOldBitmap = SelectObject(hMemDC, hHolebmp[CurrentHole]);
+    BitBlt(hDC, OldBallX, OldBallY, 5, 5, hMemDC, OldBallX - 200, OldBallY - 84, SRCCOPY);
+    SelectObject(hMemDC, hOldBitmap);
+    DeleteDC(hMemDC);
+}
+
+// The monitor's close-up, shown as soon as the ball is gone from the course.
+static void ShowMonitorScene(HDC hDC, HBITMAP hScene) {
+    HDC hMemDC = CreateCompatibleDC(hDC);
+    HGDIOBJ hOldBitmap = SelectObject(hMemDC, hScene);
+    BitBlt(hDC, 371, 228, 82, 61, hMemDC, 0, 0, SRCCOPY);
+    SelectObject(hMemDC, hOldBitmap);
+    DeleteDC(hMemDC);
+}
+
+static void EnableMotionMenu(HWND hWnd) {
+    HMENU hMenu = GetMenu(hWnd);
+    EnableMenuItem(hMenu, 998, MF_BYCOMMAND | MF_ENABLED);
+    EnableMenuItem(hMenu, 999, MF_BYCOMMAND | MF_ENABLED);
+    EnableMenuItem(hMenu, 1002, MF_BYCOMMAND | MF_ENABLED);
+    EnableMenuItem(hMenu, 1003, MF_BYCOMMAND | MF_ENABLED);
+}
+
+void CalcNewPos(HWND hWnd, HDC hDC) {
+    INT temp, tempflag, WhichTunnel;
+
+    if (radians == 0.0) {
+        radians = Degree / 360.0 * 6.283185307;
+        dblX2 = std::cos(radians);
+        dblY2 = std::sin(radians) * -1.0;
+    }
+    temp = 0;
+    tempflag = 0;
+    do {
+        dblX += dblX2;
+        dblY += dblY2;
+        temp++;
+        CheckCollission(hDC);
+        if (CollissionFlag == 999) {
+            SpecialCol = 999;
+            MoveBall(hDC);
+            continue;
+        }
+
+        // A second contact in a row with the same wall only nudges the ball, so a ball
+        // pressed into a wall cannot bounce back and forth inside it.
+        if (CollissionFlag == 90) {
+            if (SpecialCol == 90) {
+                dblX += 1;
+                SpecialCol = 999;
+                tempflag = 1;
+            } else {
+                SpecialCol = 90;
+                Degree = 180 - Degree;
+                if (Degree < 0) Degree += 360;
+                radians = 0.0;
+            }
+            temp = 260 / Velocity + 1;
+        }
+        if (CollissionFlag == 180) {
+            if (SpecialCol == 180) {
+                dblY += 1;
+                SpecialCol = 999;
+                tempflag = 1;
+            } else {
+                Degree = 360 - Degree;
+                SpecialCol = 180;
+                radians = 0.0;
+            }
+            temp = 260 / Velocity + 1;
+        }
+        if (CollissionFlag == 45) {
+            if (SpecialCol == 45) {
+                dblY -= 1;
+                SpecialCol = 999;
+                tempflag = 1;
+            } else {
+                if (Degree < 90)
+                    Degree = 90 - Degree;
+                else
+                    Degree = 360 - std::abs(int(90 - Degree));
+                SpecialCol = 45;
+                radians = 0.0;
+            }
+            temp = 260 / Velocity + 1;
+        }
+        if (CollissionFlag == 135) {
+            if (SpecialCol == 135) {
+                dblY -= 1;
+                SpecialCol = 999;
+                tempflag = 1;
+            } else {
+                if (Degree <= 270)
+                    Degree = 270 - Degree;
+                else
+                    Degree = 360 - std::abs(int(270 - Degree));
+                SpecialCol = 135;
+                radians = 0.0;
+            }
+            temp = 260 / Velocity + 1;
+        }
+
+        if (CollissionFlag == 1) {
+            MonitorOn(hDC, hWnd);
+            RestoreSpot(hDC);
+            ShowMonitorScene(hDC, hHolebmp[6]);
+            SetTimer(hWnd, 3, 1, nullptr);
+            BallAnimX = OldBallAnimX = 371;
+            BallAnimY = OldBallAnimY = 255;
+            Velocity = 601;
+            StrokesFlag = 1;
+        }
+        if (CollissionFlag == 2) {
+            StrokesFlag = 2;
+            MonitorOn(hDC, hWnd);
+            RestoreSpot(hDC);
+            if (SpecialHit[CurrentHole] == 1) ShowMonitorScene(hDC, hHolebmp[7]);
+            if (SpecialHit[CurrentHole] == 2) ShowMonitorScene(hDC, hHolebmp[8]);
+            SetTimer(hWnd, 4, 1, nullptr);
+            BallAnimX = OldBallAnimX = 371;
+            BallAnimY = OldBallAnimY = 255;
+            Velocity = 602;
+        }
+        // The ball reappears at the exit with the next free step; the tick goes on.
+        if (CollissionFlag == 3) {
+            WhichTunnel = INT(random(10));
+            PlayWave(hWave[8]);
+            if (WhichTunnel < 6) {
+                dblX = TunnelChangeX1[CurrentHole];
+                dblY = TunnelChangeY1[CurrentHole];
+            } else {
+                dblX = TunnelChangeX2[CurrentHole];
+                dblY = TunnelChangeY2[CurrentHole];
+            }
+        }
+
+        if (CollissionFlag == 45 || CollissionFlag == 90 || CollissionFlag == 135 || CollissionFlag == 180) {
+            if (tempflag == 1)
+                tempflag = 0;
+            else
+                PlayWave(hWave[3]);
+            // The new direction waits for the next tick; this step is simply taken back.
+            dblX -= dblX2;
+            dblY -= dblY2;
+        }
+        CollissionFlag = 999;
+    } while (temp < 260 / Velocity + 1);
+
+    Velocity = Velocity + Velocity / (PowerMeter / 2 + 1);
+    if (Velocity <= 600) {
+        SetTimer(hWnd, 5, Velocity, nullptr);
+        return;
+    }
+
+    if (Strokes == 9 && StrokesFlag != 1) {
+        if (StrokesFlag == 2)
+            ToomanyFlag = 1.0;
+        else
+            SetTimer(hWnd, 7, 10, nullptr);
+    }
+    if (StrokesFlag != 0) {
+        // The monitor sequence unlocks the controls when it is done.
+        StrokesFlag = 0;
+        KillTimer(hWnd, 5);
+    } else {
+        KillTimer(hWnd, 5);
+        ButtonSt[11] = 0;
+        ButtonSt[2] = 0;
+        ButtonSt[3] = 0;
+        ButtonSt[18] = 0;
+        EnableMotionMenu(hWnd);
+    }
+}
+
+void MoveBall(HDC hDC) {
+    BallX = INT(dblX);
+    BallY = INT(dblY);
+    HDC hMemDC = CreateCompatibleDC(hDC);
+    HGDIOBJ hOldBitmap = SelectObject(hMemDC, hHolebmp[CurrentHole]);
+    BitBlt(hDC, OldBallX, OldBallY, 5, 5, hMemDC, OldBallX - 200, OldBallY - 84, SRCCOPY);
+    SelectObject(hMemDC, hHolebmp[5]);
+    BitBlt(hDC, BallX, BallY, 5, 5, hMemDC, 0, 0, SRCCOPY);
+    SelectObject(hMemDC, hOldBitmap);
+    DeleteDC(hMemDC);
+    OldBallX = BallX;
+    OldBallY = BallY;
+}
+
+void DrawBall(HDC hDC) {
+    HDC hMemDC = CreateCompatibleDC(hDC);
+    HGDIOBJ hOldBitmap = SelectObject(hMemDC, hHolebmp[5]);
+    BitBlt(hDC, BallX, BallY, 5, 5, hMemDC, 0, 0, SRCCOPY);
+    SelectObject(hMemDC, hOldBitmap);
+    DeleteDC(hMemDC);
+}
