@@ -62,3 +62,13 @@ void FreeWindowDC(HDC dc);
 // Fills a rectangle of a window DC with a brush (the class background).
 void Fill(HDC dc, const RECT& rc, HBRUSH brush);
 }  // namespace gdi
+
+// Shared between the graphics files (gdi.cpp, gdi_text.cpp).
+namespace gdi_detail {
+bool ValidDC(HDC dc);
+void FillPixels(HDC dc, int left, int top, int right, int bottom, uint32_t px);
+void PutPixel(HDC dc, int x, int y, uint32_t px);
+GdiObject* Register(GdiObject* obj);
+GdiObject* StockFont();
+void CloseFont(GdiObject* font);  // gdi_text.cpp
+}  // namespace gdi_detail

@@ -12,14 +12,6 @@
 #include "gdi_internal.h"
 #include "text1252.h"
 
-namespace gdi_detail {
-bool ValidDC(HDC dc);
-void FillPixels(HDC dc, int left, int top, int right, int bottom, uint32_t px);
-void PutPixel(HDC dc, int x, int y, uint32_t px);
-GdiObject* Register(GdiObject* obj);
-GdiObject* StockFont();
-void CloseFont(GdiObject* font);
-}  // namespace gdi_detail
 
 namespace {
 

@@ -5,6 +5,7 @@
 # Usage: tests/smoke_window.sh BRACKLE_BINARY
 # Needs Xvfb (xvfb), xdotool, xwininfo (x11-utils) and import (imagemagick).
 set -u
+. "$(dirname "$0")/private_xvfb.sh"
 
 fail() {
   echo "smoke: FAIL: $*" >&2
@@ -24,18 +25,6 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/brackle-smoke.XXXXXX")
 xvfb_pid="" game_pid="" failed=0 display=""
 
 # Ends only what this script started, by pid; a game that ignores the polite signal is killed.
-stop() {
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null || return 0
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-  done
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  return 0
-}
 cleanup() {
   stop "$game_pid"
   stop "$xvfb_pid"
@@ -49,24 +38,7 @@ trap cleanup EXIT
 trap 'failed=1; exit 1' INT TERM
 
 # --- a private X server on the first free display from :91 -------------------------------
-for n in $(seq 91 140); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    # The lock names the server that won the number; another run may have raced us to it.
-    if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$xvfb_pid" ] &&
-      DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
-      display=":$n"
-      break
-    fi
-    sleep 0.1
-  done
-  [ -n "$display" ] && break
-  stop "$xvfb_pid"
-  xvfb_pid=""
-done
+start_private_xvfb "$work/xvfb.log"
 [ -n "$display" ] || { failed=1; echo "smoke: FAIL: no Xvfb would start on :91..:140" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=$display
 step "Xvfb on $DISPLAY, screen $(xdotool getdisplaygeometry)"

@@ -9,6 +9,7 @@
 # Usage: tools/bench/startup.sh BRACKLE_BINARY [RUNS (default 3)] [IDLE_SECONDS (default 10)]
 # A measurement, not a test: it exits non-zero only when it cannot measure.
 set -u
+. "$(dirname "$0")/../../tests/private_xvfb.sh"
 
 [ $# -ge 1 ] || { echo "usage: $0 BRACKLE_BINARY [RUNS] [IDLE_SECONDS]" >&2; exit 2; }
 game=$(realpath "$1" 2>/dev/null) && [ -x "$game" ] || { echo "bench: not an executable: $1" >&2; exit 2; }
@@ -20,18 +21,6 @@ ticks=$(getconf CLK_TCK)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/brackle-bench.XXXXXX")
 xvfb_pid="" game_pid=""
-stop() {
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 25); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-  done
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  return 0
-}
 cleanup() {
   stop "$game_pid"
   stop "$xvfb_pid"
@@ -46,24 +35,7 @@ die() {
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # --- a private X server on the first free display from :91 ---------------------------------
-display=""
-for n in $(seq 91 140); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$xvfb_pid" ] &&
-      DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
-      display=":$n"
-      break
-    fi
-    sleep 0.1
-  done
-  [ -n "$display" ] && break
-  stop "$xvfb_pid"
-  xvfb_pid=""
-done
+start_private_xvfb "$work/xvfb.log"
 [ -n "$display" ] || die "no Xvfb would start on :91..:140"
 export DISPLAY=$display
 

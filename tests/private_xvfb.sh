@@ -1,0 +1,39 @@
+# Sourced by the real-window smoke test and the start-up benchmark: a private X server on
+# the first free display from :91, so runs side by side never share one.
+
+# Ends a process politely, then for good.
+stop() {
+  local pid=$1
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || return 0
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  return 0
+}
+
+# start_private_xvfb LOGFILE: sets display and xvfb_pid, or leaves display empty.
+start_private_xvfb() {
+  local log=$1 n
+  display="" xvfb_pid=""
+  for n in $(seq 91 140); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      # The lock names the server that won the number; another run may have raced us to it.
+      if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$xvfb_pid" ] &&
+        DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
+        display=":$n"
+        return 0
+      fi
+      sleep 0.1
+    done
+    stop "$xvfb_pid"
+    xvfb_pid=""
+  done
+}
