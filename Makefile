@@ -23,8 +23,10 @@ test: build
 art: build
 	@$(BUILD)/brackle-art --out . --sheet $(BUILD)/art/contact-sheet.png
 
-# Start-up time, idle CPU and memory of the real window (a benchmark, not a test).
+# Benchmarks, not tests: the ball's motion, and the real window's start-up time, idle CPU
+# and memory.
 bench: build
+	@$(BUILD)/brackle-bench-motion
 	@tools/bench/startup.sh $(BUILD)/play/brackle
 
 clean:
