@@ -101,7 +101,11 @@ DCRec* NewDC() {
     return dc;
 }
 
+// The DC last found valid: the ball's sensing asks about the same DC 28 times a step.
+HDC lastValidDC = nullptr;
+
 void FreeDC(DCRec* dc) {
+    if (lastValidDC == dc) lastValidDC = nullptr;
     R().dcs.erase(dc);
     Release(dc->bitmap);
     Release(dc->pen);
@@ -219,7 +223,12 @@ bool DecodeDib(const BITMAPINFOHEADER& h, const uint8_t* colours, const uint8_t*
 
 namespace gdi_detail {
 
-bool ValidDC(HDC dc) { return dc && R().dcs.count(dc) != 0; }
+bool ValidDC(HDC dc) {
+    if (dc && dc == lastValidDC) return true;
+    if (!dc || !R().dcs.count(dc)) return false;
+    lastValidDC = dc;
+    return true;
+}
 
 void PutPixel(HDC dc, int x, int y, uint32_t px) {
     RECT b = Bounds(dc);
