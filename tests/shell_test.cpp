@@ -1,0 +1,35 @@
+// The main window refuses to be minimized while a putt is under way.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/headless/headless.h"
+#include "platform/window.h"
+#include "shell/shell.h"
+
+namespace {
+
+TEST(MainWindow, MinimizeIsRefusedOnlyWhileTheBallRolls) {
+    std::istringstream noScript;
+    HeadlessBackend backend(noScript, [] { return std::string(); });
+    SetBackend(&backend);
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "MinimizeTestMain";
+    RegisterClass(&wc);
+    HWND hWnd = CreateWindow("MinimizeTestMain", "", WS_POPUP | WS_VISIBLE, 0, 0, 480, 428, nullptr, nullptr,
+                             nullptr, nullptr);
+
+    ButtonSt[18] = 1;
+    WNDPROC(hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_FALSE(IsIconic(hWnd)) << "refused during a putt";
+
+    ButtonSt[18] = 0;
+    WNDPROC(hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(IsIconic(hWnd)) << "allowed once the ball rests";
+
+    DestroyWindow(hWnd);
+    SetBackend(nullptr);
+}
+
+}  // namespace
