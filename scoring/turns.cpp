@@ -3,7 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "../controls/controls.h"
+#include "../course/course.h"
+#include "../draw/draw.h"
 #include "../platform/gdi.h"
+#include "../platform/window.h"
 
 void FindNumPlayers() {
     if (CheckSt[3] == 1) TotalNumPlayers = 1;
@@ -19,15 +23,109 @@ void UpdateStrokes(HDC hDC) {
     const std::string count = std::to_string(Strokes);
     TextOut(hDC, 411, 115, count.c_str(), int(count.size()));
     TextOut(hDC, 370, 115, "Strokes:", 8);
-    TextOut(hDC, 370, 100, PlayerName[CurrentPlayer], int(std::strlen(PlayerName[CurrentPlayer])));
+    // Between the last turn and the end-game card the last player stays named.
+    const INT shown = CurrentPlayer < TotalNumPlayers ? CurrentPlayer : INT(TotalNumPlayers - 1);
+    TextOut(hDC, 370, 100, PlayerName[shown], int(std::strlen(PlayerName[shown])));
     SelectObject(hDC, hOldFont);
 }
 
-// Turns and the scorecard come with the whole-game work.
-void NextPlayer(HDC, HWND) {}
-void ShowPlayerNum(HDC, HWND) {}
-void TooManyStrokes(HDC, HWND) {}
-void MonitorOn(HDC, HWND) {}
-void MonitorOff(HDC) {}
-void UpdateScorecard(HDC, HWND) {}
-void FinalScoreUpdate() {}
+static void FillBox(HDC hDC, int left, int top, int right, int bottom, int stock) {
+    RECT rc;
+    SetRect(&rc, left, top, right, bottom);
+    FillRect(hDC, &rc, HBRUSH(GetStockObject(stock)));
+}
+
+void NextPlayer(HDC hDC, HWND hWnd) {
+    ButtonSt[11] = 1;
+    PlayerScore[CurrentPlayer][CurrentHole] = Strokes;
+    CurrentPlayer++;
+    // The course is over: the card shows the empty column past the last player, and the
+    // putt stays locked until the next new game.
+    if (CurrentHole == 4 && CurrentPlayer == TotalNumPlayers) {
+        UpdateScorecard(hDC, hWnd);
+        FinalScoreUpdate();
+        SetTimer(hWnd, 8, 10, nullptr);
+        return;
+    }
+    if (CurrentPlayer == TotalNumPlayers) {
+        CurrentPlayer = 0;
+        CurrentHole++;
+    }
+    DrawColorBitmap(hWnd, hHole[CurrentHole], 200, 84, hDC);
+    DrawBitmap(hWnd, hScript[CurrentHole + 1], 338, 351, hDC);
+    UpdateScorecard(hDC, hWnd);
+    Led = 90;
+    UpdateLed(hWnd, hDC);
+    Strokes = 0;
+    FillBox(hDC, 370, 100, 450, 132, LTGRAY_BRUSH);  // a shorter name must not show the old one's tail
+    UpdateStrokes(hDC);
+    dblX = BallStartX[CurrentHole];
+    dblY = BallStartY[CurrentHole];
+    BallX = OldBallX = BallStartX[CurrentHole];
+    BallY = OldBallY = BallStartY[CurrentHole];
+    DrawBall(hDC);
+    FillBox(hDC, 212, 60, 412, 85, LTGRAY_BRUSH);  // takes a too-many-strokes banner away
+    ShowPlayerNum(hDC, hWnd);
+    FillBox(hDC, 371, 228, 453, 289, BLACK_BRUSH);
+    MonitorOff(hDC);
+    RealizePalette(hDC);
+    ButtonSt[11] = 0;
+}
+
+void ShowPlayerNum(HDC hDC, HWND hWnd) {
+    DrawBitmap(hWnd, "Playerbmp", 232, 60, hDC);
+    // After the last turn the number stays the last player's, not one past the table.
+    const INT shown = CurrentPlayer < TotalNumPlayers ? CurrentPlayer : INT(TotalNumPlayers - 1);
+    DrawBitmap(hWnd, PlayerNum[shown + 1], 298, 67, hDC);
+}
+
+void TooManyStrokes(HDC hDC, HWND hWnd) {
+    DrawBitmap(hWnd, "TooManybmp", 212, 60, hDC);
+    ToomanyFlag = 0.0;
+}
+
+// The meter shows the frame the last sequence left it on; the sequence moves it on.
+void MonitorOn(HDC hDC, HWND hWnd) {
+    DrawBitmap(hWnd, "Monitorltbmp", 448, 293, hDC);
+    DrawBitmap(hWnd, "VCRltbmp", 447, 308, hDC);
+    DrawBitmap(hWnd, hEqual[EqualCounter], 411, 298, hDC);
+    EqualFlag = 0;
+    EqualCounter = 0;
+}
+
+// The same unlit look the monitor picture has by itself. The power light is 2x2: its
+// rectangle reaches row 294 so that no half of it stays lit.
+void MonitorOff(HDC hDC) {
+    FillBox(hDC, 448, 293, 450, 295, DKGRAY_BRUSH);
+    FillBox(hDC, 447, 308, 454, 311, DKGRAY_BRUSH);
+    FillBox(hDC, 411, 298, 431, 304, BLACK_BRUSH);
+}
+
+// Totals always show two digits, so 7 reads 07.
+static void DrawTwoDigits(HDC hDC, HWND hWnd, INT value, INT x, INT y) {
+    const INT tens = value / 10;
+    DrawBitmap(hWnd, hScript[tens], x, y, hDC);
+    DrawBitmap(hWnd, hScript[value - 10 * tens], INT(x + 9), y, hDC);
+}
+
+// Every digit is opaque, so nothing is cleared before the card is drawn again.
+void UpdateScorecard(HDC hDC, HWND hWnd) {
+    INT total = 0;
+    for (int i = 0; i <= 8; ++i) {
+        const INT y = INT(98 + 14 * i);
+        DrawBitmap(hWnd, hScript[PlayerScore[CurrentPlayer][i]], 118, y, hDC);
+        DrawBitmap(hWnd, hScript[CoursePars[i]], 80, y, hDC);
+        total += PlayerScore[CurrentPlayer][i];
+    }
+    PlayerScore[CurrentPlayer][9] = total;
+    DrawTwoDigits(hDC, hWnd, CoursePars[9], 118, 273);
+    DrawTwoDigits(hDC, hWnd, PlayerScore[CurrentPlayer][9], 118, 288);
+}
+
+void FinalScoreUpdate() {
+    for (int p = 0; p < TotalNumPlayers; ++p) {
+        INT total = 0;
+        for (int h = 0; h <= 8; ++h) total += PlayerScore[p][h];
+        PlayerScore[p][9] = total;
+    }
+}

@@ -137,10 +137,47 @@ void Timer(HWND hWnd, WPARAM id) {
             MascotIdleTick(hDC);
             break;
         case 3:
-            // The cup sequence comes with the course work.
+            if (CurrBallAnim == 6) {
+                PlayWave(hWave[9]);
+                KillTimer(hWnd, 3);
+                CurrBallAnim = 0;
+                NextPlayer(hDC, hWnd);
+            } else {
+                AnimBallIn(hDC, hWnd);
+            }
+            // In par or better the applause comes first, and the turn passes with it.
+            if (CurrBallAnim == 4) {
+                if (CoursePars[CurrentHole] < Strokes) {
+                    CurrBallAnim = 0;
+                    NextPlayer(hDC, hWnd);
+                } else {
+                    CurrBallAnim = 6;
+                    SetTimer(hWnd, 3, 900, nullptr);
+                }
+            }
             break;
         case 4:
-            // The hazard sequence comes with the course work.
+            if (CurrBallAnim == 5) {
+                DrawBall(hDC);
+                RECT screen;
+                SetRect(&screen, 371, 228, 453, 289);
+                FillRect(hDC, &screen, HBRUSH(GetStockObject(BLACK_BRUSH)));
+                KillTimer(hWnd, 4);
+                MonitorOff(hDC);
+                CurrBallAnim = 0;
+                if (ToomanyFlag == 1.0) SetTimer(hWnd, 7, 10, nullptr);
+                break;
+            }
+            AnimWaterIn(hDC, hWnd);
+            // Back on the tee at once; the ball is shown there only when the pause is over.
+            if (CurrBallAnim == 4) {
+                dblX = BallStartX[CurrentHole];
+                dblY = BallStartY[CurrentHole];
+                BallX = OldBallX = BallStartX[CurrentHole];
+                BallY = OldBallY = BallStartY[CurrentHole];
+                CurrBallAnim = 5;
+                SetTimer(hWnd, 4, 1500, nullptr);
+            }
             break;
         case 5:
             CalcNewPos(hWnd, hDC);
