@@ -22,6 +22,8 @@ int main(int, char**) {
         code = WINMAIN(&instance, nullptr, "", SW_SHOWNORMAL);
     }
     TTF_Quit();
-    SDL_Quit();
+    // No SDL_Quit: closing SDL's second X connection (the one that wakes its event wait)
+    // can report a wake-up sent to the window just destroyed, and Xlib's default handler
+    // would then end a clean exit with status 1. The system closes the display for us.
     return code;
 }

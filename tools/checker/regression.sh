@@ -45,11 +45,13 @@ for title_wait in $(seq 5000 55 20000); do
   work=$(mktemp -d)
   out=$(cd "$work" && "$headless" "$dir/course_in_par.script")
   rm -rf "$work"
-  if grep -q "\"PlayerScore\":\[\[[0-9,]*,$putts\]" <<<"$out" && [ "$(grep -c 'sound Hole' <<<"$out")" -eq 5 ]; then
+  if grep -q "\"PlayerScore\":\[\[[0-9,]*,$putts\]" <<<"$out" && [ "$(grep -c 'sound Hole' <<<"$out")" -eq 5 ] &&
+    [ "$(grep -c 'sound Applause' <<<"$out")" -eq 5 ]; then
     echo "course in $putts putts with a title wait of $title_wait ms"
     {
-      echo "# Five holes into the cup, one \"Hole\" each, and the card showing the total."
-      for _ in 1 2 3 4 5; do echo "sound Hole"; done
+      echo "# Five holes into the cup under par (the fourth a hole in one on the par-3 hole), each"
+      echo "# with its \"Hole\" and the applause, and the card showing the total."
+      for _ in 1 2 3 4 5; do echo "sound Hole"; echo "sound Applause"; done
       grep -o '"PlayerScore":\[\[[0-9,]*\]' <<<"$out"
       echo '"dialog":"EndGameProc"'
     } >"$dir/course_in_par.expect"
