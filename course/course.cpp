@@ -14,14 +14,6 @@ struct Sequence {
     bool cup;
 };
 
-void EnableSequenceMenu(HWND hWnd) {
-    HMENU hMenu = GetMenu(hWnd);
-    EnableMenuItem(hMenu, 998, MF_BYCOMMAND | MF_ENABLED);
-    EnableMenuItem(hMenu, 999, MF_BYCOMMAND | MF_ENABLED);
-    EnableMenuItem(hMenu, 1002, MF_BYCOMMAND | MF_ENABLED);
-    EnableMenuItem(hMenu, 1003, MF_BYCOMMAND | MF_ENABLED);
-}
-
 // The frames are grey balls on black. An OR of colour values would tint the background
 // through the grey, so only the frame's non-black pixels are copied.
 void DrawFrame(HDC hDC, HDC hFrameDC) {
@@ -70,13 +62,13 @@ void AnimStep(HDC hDC, HWND hWnd, HBITMAP hBack, const Sequence& seq) {
             ButtonSt[2] = 0;
             ButtonSt[3] = 0;
             ButtonSt[18] = 0;
-            EnableSequenceMenu(hWnd);
+            EnablePuttMenu(hWnd, MF_ENABLED);
         } else {
             ButtonSt[11] = 0;
             ButtonSt[2] = 0;
             ButtonSt[3] = 0;
             ButtonSt[18] = 0;
-            EnableSequenceMenu(hWnd);
+            EnablePuttMenu(hWnd, MF_ENABLED);
             if (SpecialHit[CurrentHole] == 1) PlayWave(hWave[5]);
             if (SpecialHit[CurrentHole] == 2) PlayWave(hWave[7]);
             SetTimer(hWnd, seq.timer, 1500, nullptr);

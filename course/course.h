@@ -4,6 +4,8 @@
 
 // Remakes the nine device bitmaps of hHolebmp: five holes, the ball, three monitor scenes.
 void SetupHole(HWND hWnd, HDC hDC);
+// The four menu items a putt greys (High Scores, About, Options, Index) and its end enables.
+void EnablePuttMenu(HWND hWnd, UINT flags);
 
 void Putt(HWND hWnd);
 // One tick of timer 5: the ball's steps, its bounces, the tunnel, the cup and hazards.

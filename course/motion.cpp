@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "../platform/gdi.h"
 #include "../platform/window.h"
@@ -31,12 +32,9 @@ static void ShowMonitorScene(HDC hDC, HBITMAP hScene) {
     DeleteDC(hMemDC);
 }
 
-static void EnableMotionMenu(HWND hWnd) {
+void EnablePuttMenu(HWND hWnd, UINT flags) {
     HMENU hMenu = GetMenu(hWnd);
-    EnableMenuItem(hMenu, 998, MF_BYCOMMAND | MF_ENABLED);
-    EnableMenuItem(hMenu, 999, MF_BYCOMMAND | MF_ENABLED);
-    EnableMenuItem(hMenu, 1002, MF_BYCOMMAND | MF_ENABLED);
-    EnableMenuItem(hMenu, 1003, MF_BYCOMMAND | MF_ENABLED);
+    for (UINT id : {998u, 999u, 1002u, 1003u}) EnableMenuItem(hMenu, id, MF_BYCOMMAND | flags);
 }
 
 void CalcNewPos(HWND hWnd, HDC hDC) {
@@ -186,7 +184,7 @@ void CalcNewPos(HWND hWnd, HDC hDC) {
         ButtonSt[2] = 0;
         ButtonSt[3] = 0;
         ButtonSt[18] = 0;
-        EnableMotionMenu(hWnd);
+        EnablePuttMenu(hWnd, MF_ENABLED);
     }
 }
 

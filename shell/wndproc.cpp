@@ -25,11 +25,6 @@ void OpenDialog(HWND hWnd, const char* name, FARPROC proc) {
     DialogBox(hInstance, name, hWnd, proc);
 }
 
-void EnablePuttMenu(HWND hWnd, UINT flags) {
-    HMENU menu = GetMenu(hWnd);
-    for (UINT id : {998u, 999u, 1002u, 1003u}) EnableMenuItem(menu, id, MF_BYCOMMAND | flags);
-}
-
 void PuttSequence(HWND hWnd) {
     ButtonSt[11] = 1;
     ButtonSt[2] = 1;
