@@ -12,9 +12,9 @@ build: setup
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The game plays in $(BUILD)/play, where its settings file and songs sit beside it.
 run: build
-	@echo "Brackle is not playable yet: the pictures, sounds and songs are built, the game shell is not."
-	@echo "See $(BUILD)/art/contact-sheet.png after 'make art' for the pictures."
+	@cd $(BUILD)/play && ./brackle
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
