@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <memory>
@@ -575,8 +577,18 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // ---- Timers ----
 
+// BRACKLE_TRACE=1 logs the timers with the effects, to time a session in the real window.
+static bool Tracing() {
+    static const bool on = [] {
+        const char* v = std::getenv("BRACKLE_TRACE");
+        return v && *v == '1';
+    }();
+    return on;
+}
+
 UINT SetTimer(HWND hWnd, UINT id, UINT elapseMs, void*) {
     if (!Alive(hWnd)) return 0;
+    if (Tracing()) std::fprintf(stderr, "t=%llu timer %u set %u\n", (unsigned long long)CurrentBackend().Now(), id, elapseMs);
     uint64_t due = CurrentBackend().Now() + std::max<uint64_t>(elapseMs, kClockTickMs);
     for (Timer& t : S().timers)
         if (t.window == hWnd && t.id == id) {
@@ -594,6 +606,7 @@ BOOL KillTimer(HWND hWnd, UINT id) {
     auto it = std::remove_if(t.begin(), t.end(), [&](const Timer& x) { return x.window == hWnd && x.id == id; });
     bool found = it != t.end();
     t.erase(it, t.end());
+    if (found && Tracing()) std::fprintf(stderr, "t=%llu timer %u killed\n", (unsigned long long)CurrentBackend().Now(), id);
     return found ? TRUE : FALSE;
 }
 

@@ -57,7 +57,23 @@ WPARAM VirtualKey(SDL_Keycode k) {
 }
 }  // namespace
 
-SdlBackend::SdlBackend() : start_(SDL_GetTicks64()) {}
+SdlBackend::SdlBackend() : start_(SDL_GetTicks64()) {
+    const char* trace = SDL_getenv("BRACKLE_TRACE");
+    trace_ = trace && *trace == '1';
+}
+
+void SdlBackend::PlaySound(const std::string& name, const uint8_t*, size_t, bool async) {
+    if (trace_) std::fprintf(stderr, "t=%llu sound %s %s\n", (unsigned long long)Now(), name.c_str(), async ? "async" : "sync");
+}
+
+uint32_t SdlBackend::Mci(const std::string& command, WindowRec*) {
+    if (trace_) std::fprintf(stderr, "t=%llu mci \"%s\"\n", (unsigned long long)Now(), command.c_str());
+    return 1;  // no soundtrack yet
+}
+
+void SdlBackend::Help(const std::string& file, uint32_t context) {
+    if (trace_) std::fprintf(stderr, "t=%llu help %s %u\n", (unsigned long long)Now(), file.c_str(), context);
+}
 
 SdlBackend::~SdlBackend() {
     // Text input talks to the window through the X input method: end it while the

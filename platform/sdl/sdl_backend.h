@@ -18,10 +18,12 @@ public:
     void ShowSplash(const Surface& screen, RECT area) override;
     void HideSplash() override;
     void Minimize() override;
-    void PlaySound(const std::string&, const uint8_t*, size_t, bool) override {}
+    // No audio yet; with BRACKLE_TRACE=1 the requests are logged as the headless driver
+    // logs them, which is how a session in the real window can be timed.
+    void PlaySound(const std::string& name, const uint8_t*, size_t, bool async) override;
     void StopSound() override {}
-    uint32_t Mci(const std::string&, WindowRec*) override { return 1; }  // no soundtrack yet
-    void Help(const std::string&, uint32_t) override {}
+    uint32_t Mci(const std::string& command, WindowRec*) override;
+    void Help(const std::string& file, uint32_t context) override;
 
 private:
     void EnsureWindow();
@@ -36,5 +38,6 @@ private:
     SDL_Window* splash_ = nullptr;
     int zoom_ = 1;
     bool minimizing_ = false;
+    bool trace_ = false;
     MenuBar menu_;
 };
