@@ -71,8 +71,10 @@ uint32_t SdlBackend::Mci(const std::string& command, WindowRec*) {
     return 1;  // no soundtrack yet
 }
 
+// The help window takes the focus, so the main window goes inactive and a putt waits.
 void SdlBackend::Help(const std::string& file, uint32_t context) {
     if (trace_) std::fprintf(stderr, "t=%llu help %s %u\n", (unsigned long long)Now(), file.c_str(), context);
+    help_.Open(file, int(context));
 }
 
 SdlBackend::~SdlBackend() {
@@ -175,6 +177,22 @@ void SdlBackend::Minimize() {
 }
 
 bool SdlBackend::Handle(const SDL_Event& e) {
+    Uint32 windowId = 0;
+    switch (e.type) {
+        case SDL_WINDOWEVENT: windowId = e.window.windowID; break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: windowId = e.button.windowID; break;
+        case SDL_MOUSEMOTION: windowId = e.motion.windowID; break;
+        case SDL_MOUSEWHEEL: windowId = e.wheel.windowID; break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: windowId = e.key.windowID; break;
+        case SDL_TEXTINPUT: windowId = e.text.windowID; break;
+        default: break;
+    }
+    if (windowId && help_.Owns(windowId)) {
+        help_.Handle(e);
+        return false;
+    }
     auto toFrame = [&](int& x, int& y) {
         x /= zoom_;
         y /= zoom_;

@@ -5,6 +5,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include "../backend.h"
+#include "help_window.h"
 #include "menu_bar.h"
 
 class SdlBackend : public Backend {
@@ -40,4 +41,5 @@ private:
     bool minimizing_ = false;
     bool trace_ = false;
     MenuBar menu_;
+    HelpWindow help_;
 };
