@@ -1,0 +1,57 @@
+// The about box: the title screen's pictures over two lines of credits, with its own
+// copy of the mascot blinking now and then.
+#include "../draw/draw.h"
+#include "../mascot/mascot.h"
+#include "../platform/gdi.h"
+#include "../platform/window.h"
+#include "../shell/shell.h"
+
+#include <cstring>
+
+namespace {
+
+void Text(HDC hDC, int x, int y, const char* text) {
+    TextOut(hDC, x, y, text, int(std::strlen(text)));
+}
+
+}  // namespace
+
+LRESULT ABTDLGPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        SetTimer(hWnd, 20, 30, nullptr);
+        // A box closed mid-blink opens again at rest.
+        BlinkFlag2 = 0;
+        return TRUE;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hDC = BeginPaint(hWnd, &ps);
+        DrawColorBitmap(hWnd, "Tavlobmp9", 65, 21, hDC);
+        DrawColorBitmap(hWnd, "Presentsbmp", 121, 67, hDC);
+        DrawColorBitmap(hWnd, "Titlebmp", 65, 93, hDC);
+        GrayBox(hDC, 15, 158, 255, 52);
+        SetBkColor(hDC, RGB(192, 192, 192));
+        hOldFont = HFONT(SelectObject(hDC, hFont));
+        Text(hDC, 50, 162, "Brackle 1.0  (c) 2026");
+        Text(hDC, 50, 190, "by Tolvane: pictures, sounds and code");
+        SelectObject(hDC, hOldFont);
+        EndPaint(hWnd, &ps);
+        return TRUE;
+    }
+    case WM_TIMER: {
+        HDC hDC = GetDC(hWnd);
+        if (wParam == 20) MascotAboutTick(hDC);
+        ReleaseDC(hWnd, hDC);
+        return 0;
+    }
+    case WM_COMMAND:
+        // Escape falls through: only Enter and OK close the box.
+        if (wParam == IDOK || wParam == 1009) {
+            KillTimer(hWnd, 20);
+            EndDialog(hWnd, 0);
+            return TRUE;
+        }
+        break;
+    }
+    return DefWindowProc(hWnd, message, wParam, lParam);
+}

@@ -1,0 +1,6 @@
+// The end-game card and the ten-entry high-score table.
+#pragma once
+#include "../shell/globals.h"
+
+// Enters every player's course total that reaches the table; a tie goes in front.
+void UpdateHighScores();
