@@ -26,12 +26,21 @@ struct Backend {
     // name: the resource the wave came from, for the log.
     virtual void PlaySound(const std::string& name, const uint8_t* wave, size_t bytes, bool async) = 0;
     virtual void StopSound() = 0;
-    // Returns 0 on success, like the command interface it stands for.
-    virtual uint32_t Mci(const std::string& command, WindowRec* notify) = 0;
+    // The soundtrack: one song at a time, by file name relative to the working directory.
+    // OpenSong is false when the file is missing or is not a song; a song that cannot be
+    // played after all is silence. A play that reaches its end calls wm::InputSongEnded
+    // with its number.
+    virtual bool OpenSong(const std::string& file) = 0;
+    virtual void PlaySong(uint32_t play) = 0;
+    virtual void CloseSong() = 0;
+    // Every soundtrack command with its result, for the log.
+    virtual void TraceMci(const std::string& command, uint32_t result) = 0;
     virtual void Help(const std::string& file, uint32_t context) = 0;
 };
 
 void SetBackend(Backend* backend);
+// True when the file exists and starts like a Standard MIDI File.
+bool LooksLikeSong(const std::string& file);
 Backend& CurrentBackend();
 
 // What the backends call into: input in client pixels of the main window.
@@ -44,6 +53,8 @@ void InputFocus(bool active, bool byClick);
 void InputClose();                      // the OS window's close button
 void InputMenuCommand(UINT id);         // a menu item chosen; greyed items do nothing
 void InputSysCommand(WPARAM command);   // e.g. SC_MINIMIZE from the title bar
+void InputSongEnded(uint32_t play);     // a song played to its end
+bool SongPlaying();
 
 // The composited client area as displayed: main window, dialogs on top.
 Surface Composite();

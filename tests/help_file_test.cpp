@@ -34,7 +34,9 @@ TEST(HelpFile, TheGamesFileHasTheThreeTopicsItOpensAndEveryLinkLeadsSomewhere) {
     for (const auto& [number, topic] : topics)
         for (const auto& para : topic.paragraphs)
             for (const auto& span : para)
-                if (span.link) EXPECT_TRUE(topics.count(span.link)) << number << " -> " << span.link;
+                if (span.link) {
+                    EXPECT_TRUE(topics.count(span.link)) << number << " -> " << span.link;
+                }
     EXPECT_TRUE(ReadHelpFile("no-such-file.hlp").empty());
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "../text1252.h"
@@ -115,6 +116,12 @@ bool HeadlessBackend::RunUntilInput() {
         } else if (cmd == "deactivate" || cmd == "activate" || cmd == "clickactivate") {
             wm::InputFocus(cmd != "deactivate", cmd == "clickactivate");
             return true;
+        } else if (cmd == "songend") {
+            std::printf("t=%llu songend\n", (unsigned long long)now_);
+            uint32_t play = play_;
+            play_ = 0;
+            wm::InputSongEnded(play);
+            return true;
         } else if (cmd == "quit") {
             if (HWND m = wm::MainWindow()) PostMessage(m, WM_COMMAND, 1004, 0);
             return true;
@@ -131,6 +138,27 @@ bool HeadlessBackend::RunUntilInput() {
             std::printf("pixel %ld %ld %u %u %u\n", x, y, (p >> 16) & 255, (p >> 8) & 255, p & 255);
         } else if (cmd == "state") {
             std::printf("%s\n", state_().c_str());
+        } else if (cmd == "file" || cmd == "remove") {
+            // What the game wrote to disk, byte for byte; removing it first shows whether it writes again.
+            std::string file;
+            in >> file;
+            if (file.empty()) Malformed("expected a file name");
+            FILE* f = cmd == "file" ? std::fopen(file.c_str(), "rb") : nullptr;
+            if (cmd == "remove") {
+                std::remove(file.c_str());
+            } else if (!f) {
+                std::printf("file %s missing\n", file.c_str());
+            } else {
+                std::string text;
+                size_t bytes = 0;
+                for (int c; (c = std::fgetc(f)) != EOF; ++bytes) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, c >= ' ' && c < 127 && c != '\\' ? "%c" : "\\x%02x", c);
+                    text += buf;
+                }
+                std::fclose(f);
+                std::printf("file %s %zu bytes: %s\n", file.c_str(), bytes, text.c_str());
+            }
         } else {
             Malformed("unknown command");
         }
@@ -152,9 +180,12 @@ void HeadlessBackend::StopSound() {
     std::printf("t=%llu stopsound\n", (unsigned long long)now_);
 }
 
-uint32_t HeadlessBackend::Mci(const std::string& command, WindowRec*) {
-    std::printf("t=%llu mci \"%s\"\n", (unsigned long long)now_, command.c_str());
-    return 0;
+bool HeadlessBackend::OpenSong(const std::string& file) { return LooksLikeSong(file); }
+
+void HeadlessBackend::PlaySong(uint32_t play) { play_ = play; }
+
+void HeadlessBackend::TraceMci(const std::string& command, uint32_t result) {
+    std::printf("t=%llu mci \"%s\"%s\n", (unsigned long long)now_, command.c_str(), result ? " failed" : "");
 }
 
 void HeadlessBackend::Help(const std::string& file, uint32_t context) {

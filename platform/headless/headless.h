@@ -20,7 +20,10 @@ public:
     void Minimize() override;
     void PlaySound(const std::string& name, const uint8_t* wave, size_t bytes, bool async) override;
     void StopSound() override;
-    uint32_t Mci(const std::string& command, WindowRec* notify) override;
+    bool OpenSong(const std::string& file) override;
+    void PlaySong(uint32_t play) override;
+    void CloseSong() override { play_ = 0; }
+    void TraceMci(const std::string& command, uint32_t result) override;
     void Help(const std::string& file, uint32_t context) override;
 
 private:
@@ -36,6 +39,7 @@ private:
     int lineNo_ = 0;
     std::string line_;
     bool soundPlaying_ = false;
+    uint32_t play_ = 0;  // the song playing, ended by the script's "songend"
 };
 
 // Writes a surface as a PNG file; false on failure.

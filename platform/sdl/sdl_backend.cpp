@@ -62,13 +62,14 @@ SdlBackend::SdlBackend() : start_(SDL_GetTicks64()) {
     trace_ = trace && *trace == '1';
 }
 
-void SdlBackend::PlaySound(const std::string& name, const uint8_t*, size_t, bool async) {
+void SdlBackend::PlaySound(const std::string& name, const uint8_t* wave, size_t bytes, bool async) {
     if (trace_) std::fprintf(stderr, "t=%llu sound %s %s\n", (unsigned long long)Now(), name.c_str(), async ? "async" : "sync");
+    audio_.PlayEffect(wave, bytes, async);
 }
 
-uint32_t SdlBackend::Mci(const std::string& command, WindowRec*) {
-    if (trace_) std::fprintf(stderr, "t=%llu mci \"%s\"\n", (unsigned long long)Now(), command.c_str());
-    return 1;  // no soundtrack yet
+void SdlBackend::TraceMci(const std::string& command, uint32_t result) {
+    if (trace_)
+        std::fprintf(stderr, "t=%llu mci \"%s\"%s\n", (unsigned long long)Now(), command.c_str(), result ? " failed" : "");
 }
 
 // The help window takes the focus, so the main window goes inactive and a putt waits.
@@ -197,6 +198,10 @@ bool SdlBackend::Handle(const SDL_Event& e) {
         x /= zoom_;
         y /= zoom_;
     };
+    if (e.type == audio_.SongEndEvent()) {
+        wm::InputSongEnded(uint32_t(e.user.code));
+        return true;
+    }
     switch (e.type) {
         case SDL_QUIT:
             wm::InputClose();

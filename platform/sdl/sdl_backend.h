@@ -7,6 +7,7 @@
 #include "../backend.h"
 #include "help_window.h"
 #include "menu_bar.h"
+#include "sdl_audio.h"
 
 class SdlBackend : public Backend {
 public:
@@ -19,11 +20,14 @@ public:
     void ShowSplash(const Surface& screen, RECT area) override;
     void HideSplash() override;
     void Minimize() override;
-    // No audio yet; with BRACKLE_TRACE=1 the requests are logged as the headless driver
-    // logs them, which is how a session in the real window can be timed.
-    void PlaySound(const std::string& name, const uint8_t*, size_t, bool async) override;
-    void StopSound() override {}
-    uint32_t Mci(const std::string& command, WindowRec*) override;
+    // With BRACKLE_TRACE=1 the sounds and soundtrack commands are also logged as the
+    // headless driver logs them, which is how a session in the real window can be timed.
+    void PlaySound(const std::string& name, const uint8_t* wave, size_t bytes, bool async) override;
+    void StopSound() override { audio_.StopEffect(); }
+    bool OpenSong(const std::string& file) override { return audio_.OpenSong(file); }
+    void PlaySong(uint32_t play) override { audio_.PlaySong(play); }
+    void CloseSong() override { audio_.CloseSong(); }
+    void TraceMci(const std::string& command, uint32_t result) override;
     void Help(const std::string& file, uint32_t context) override;
 
 private:
@@ -42,4 +46,5 @@ private:
     bool trace_ = false;
     MenuBar menu_;
     HelpWindow help_;
+    SdlAudio audio_;
 };

@@ -1,11 +1,14 @@
-// brackle-headless SCRIPT: runs the game on the headless backend, fed by a script of
-// input and checks, one command per line.
+// brackle-headless [--audio] SCRIPT: runs the game on the headless backend, fed by a
+// script of input and checks, one command per line. With --audio the sounds and songs
+// also go to the real audio layer, to show that no state of the machine's audio stops a game.
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "../../platform/gdi.h"
 #include "../../platform/headless/headless.h"
+#include "../../platform/sdl/sdl_audio.h"
 #include "../../platform/text1252.h"
 #include "../../shell/shell.h"
 
@@ -112,20 +115,49 @@ std::string StateLine() {
     return j.s + "}";
 }
 
+// Logs like the headless backend and plays through the real audio layer as well.
+class AudibleHeadless : public HeadlessBackend {
+public:
+    using HeadlessBackend::HeadlessBackend;
+    void PlaySound(const std::string& name, const uint8_t* wave, size_t bytes, bool async) override {
+        HeadlessBackend::PlaySound(name, wave, bytes, async);
+        audio_.PlayEffect(wave, bytes, async);
+    }
+    void StopSound() override {
+        HeadlessBackend::StopSound();
+        audio_.StopEffect();
+    }
+    bool OpenSong(const std::string& file) override { return audio_.OpenSong(file); }
+    void PlaySong(uint32_t play) override {
+        HeadlessBackend::PlaySong(play);
+        audio_.PlaySong(play);
+    }
+    void CloseSong() override {
+        HeadlessBackend::CloseSong();
+        audio_.CloseSong();
+    }
+
+private:
+    SdlAudio audio_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: brackle-headless SCRIPT\n");
+    bool audio = argc == 3 && std::string(argv[1]) == "--audio";
+    if (argc != 2 && !audio) {
+        std::fprintf(stderr, "usage: brackle-headless [--audio] SCRIPT\n");
         return 2;
     }
-    std::ifstream script(argv[1]);
+    std::ifstream script(argv[argc - 1]);
     if (!script) {
-        std::fprintf(stderr, "brackle-headless: cannot read %s\n", argv[1]);
+        std::fprintf(stderr, "brackle-headless: cannot read %s\n", argv[argc - 1]);
         return 2;
     }
-    HeadlessBackend backend(script, StateLine);
-    SetBackend(&backend);
+    std::unique_ptr<HeadlessBackend> backend;
+    if (audio) backend = std::make_unique<AudibleHeadless>(script, StateLine);
+    else backend = std::make_unique<HeadlessBackend>(script, StateLine);
+    SetBackend(backend.get());
     static int instance;
     int code = WINMAIN(&instance, nullptr, "", SW_SHOWNORMAL);
     std::fflush(stdout);
