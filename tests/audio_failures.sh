@@ -26,11 +26,13 @@ mkdir "$work/plain"; cp "$data"/* "$work/plain"
 (cd "$work/plain" && "$headless" "$script" >out 2>err) || { failed=1; echo "audio: the plain run failed" >&2; exit 1; }
 
 run no-device good SDL_AUDIODRIVER=no-such-driver BRACKLE_SOUNDFONT=/no/such.sf2
+# The sound library of a machine whose card is gone, which has much to say about it.
+run no-card good SDL_AUDIODRIVER=alsa AUDIODEV=brackle-no-such-card
 run no-soundfont good SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=0 BRACKLE_SOUNDFONT=/no/such.sf2
 run broken-songs broken SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=0
 run no-songs none SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=0
 
-for name in no-device no-soundfont broken-songs no-songs; do
+for name in no-device no-card no-soundfont broken-songs no-songs; do
   dir="$work/$name"
   status=$(cat "$dir/status")
   # SDL's disk driver announces itself; that is the test's doing, not the game's.

@@ -1,6 +1,7 @@
 #include "sdl_audio.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,17 @@ bool Readable(const std::string& path) {
     return f != nullptr;
 }
 
+void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card the ALSA library prints a screenful while SDL looks for one; the
+// player gets our one line instead. The library is the one SDL loads, so its handler holds.
+void QuietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&Silent);
+}
+
 // The soundfont the setup script installs first, then whatever General MIDI font the
 // system offers. BRACKLE_SOUNDFONT names another one (or, if missing, none).
 std::string FindSoundfont() {
@@ -30,6 +42,7 @@ std::string FindSoundfont() {
 
 SdlAudio::SdlAudio() {
     g_songEndEvent = songEndEvent_ = SDL_RegisterEvents(1);
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Complain(std::string("no audio device (") + SDL_GetError() + "); playing without sound");
         return;

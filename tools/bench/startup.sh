@@ -4,7 +4,8 @@
 #   first frame  ms from process start to the first frame presented in the main window
 #                (the program's own BRACKLE_REPORT_FIRST_FRAME=1 line; 10 ms clock ticks),
 #                after one uncounted warm-up start; the caller's HOME and its caches are used
-#   idle CPU     % of one core used over 10 s of the title screen once the logo is up
+#   idle CPU     % of one core used over 10 s of the title screen once the logo is up, with
+#                the title song playing (SDL's disk audio driver, into /dev/null)
 #   peak RSS     VmHWM of the process
 # Usage: tools/bench/startup.sh BRACKLE_BINARY [RUNS (default 3)] [IDLE_SECONDS (default 10)]
 # A measurement, not a test: it exits non-zero only when it cannot measure.
@@ -60,7 +61,9 @@ start_game() {
   : >"$dir/stderr"
   (
     cd "$dir" || exit 127
-    export BRACKLE_REPORT_FIRST_FRAME=1 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+    cp "$(dirname "$game")"/*.mid "$(dirname "$game")"/*.hlp . 2>/dev/null
+    # The disk driver plays in real time into nothing, so the songs cost what they cost.
+    export BRACKLE_REPORT_FIRST_FRAME=1 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
     exec "$game"
   ) 2>"$dir/stderr" >"$dir/stdout" &
   game_pid=$!
