@@ -340,6 +340,7 @@ struct HoleResult {
     bool holed = false;
     std::vector<Step> path;
     long putts = 0;
+    long places = 0;  // distinct resting pixels the search reached
     double seconds = 0;
 };
 
@@ -366,6 +367,7 @@ HoleResult SearchWidth(int hole, std::vector<Problem>& problems, bool noTunnels,
     std::vector<Node> beam{Node{Tee(hole), map.at(BallStartX[hole], BallStartY[hole]), {}}};
     std::set<std::pair<int, int>> seen;  // resting pixels already expanded at a shallower depth
     std::set<std::pair<int, int>> reported;
+    std::set<std::pair<int, int>> reached;
     const int maxDepth = noTunnels ? par : 9;
     for (int depth = 1; depth <= maxDepth && !beam.empty(); ++depth) {
         std::map<std::pair<int, int>, Node> next;
@@ -408,6 +410,7 @@ HoleResult SearchWidth(int hole, std::vector<Problem>& problems, bool noTunnels,
                             continue;
                         }
                         std::pair<int, int> key{int(r.x), int(r.y)};
+                        reached.insert(key);
                         if (seen.count(key)) continue;
                         int d = map.at(key.first, key.second);
                         auto it = next.find(key);
@@ -431,6 +434,7 @@ HoleResult SearchWidth(int hole, std::vector<Problem>& problems, bool noTunnels,
         beam = std::move(cand);
     }
     res.putts = gPutts - putts0;
+    res.places = long(reached.size());
     res.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     return res;
 }
@@ -449,6 +453,7 @@ HoleResult SearchHole(int hole, std::vector<Problem>& problems, bool noTunnels) 
             if (!known) problems.push_back(p);
         }
         r.putts += total.putts, r.seconds += total.seconds;
+        r.places = std::max(r.places, total.places);
         total = r;
         if (r.holed && int(r.path.size()) <= CoursePars[hole]) break;
         if (noTunnels && r.putts == 0) break;
@@ -564,7 +569,7 @@ int main(int argc, char** argv) {
             std::printf("%d putt%s, %s par", n, n == 1 ? "" : "s", n < par ? "under" : n == par ? "in" : "OVER");
             if (Chance(r.path) < 1) std::printf(" (the tunnel draws go this way %.0f%% of the time)", Chance(r.path) * 100);
         }
-        std::printf("  [%ld putts tried, %.1f s]\n", r.putts, r.seconds);
+        std::printf("  [%ld resting places reached, %ld putts tried, %.1f s]\n", r.places, r.putts, r.seconds);
         PrintPath(r.path);
         if (r.holed && !Replay(h, r.path)) {
             std::printf("  PROBLEM: played again from the tee, this sequence does not end in the cup\n");
