@@ -127,6 +127,22 @@ void HelpWindow::Draw() {
     SDL_UpdateWindowSurface(window_);
 }
 
+void HelpWindow::Back() {
+    if (history_.empty()) return;
+    int back = history_.back();
+    history_.pop_back();
+    Show(back, false);
+}
+
+// Never past the top, nor so far that the end of the topic leaves the bottom edge.
+void HelpWindow::ScrollBy(int pixels) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    int most = std::max(0, contentHeight_ - (h - kBar));
+    scroll_ = std::clamp(scroll_ + pixels, 0, most);
+    Draw();
+}
+
 void HelpWindow::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_WINDOWEVENT:
@@ -134,32 +150,40 @@ void HelpWindow::Handle(const SDL_Event& e) {
             else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 Draw();
             break;
-        case SDL_MOUSEWHEEL: {
-            int w = 0, h = 0;
-            SDL_GetWindowSize(window_, &w, &h);
-            int most = std::max(0, contentHeight_ - (h - kBar));
-            scroll_ = std::clamp(scroll_ - e.wheel.y * 40, 0, most);
-            Draw();
+        case SDL_MOUSEWHEEL:
+            ScrollBy(-e.wheel.y * 40);
             break;
-        }
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) break;
             for (const Hot& h : hot_) {
                 SDL_Point p{e.button.x, e.button.y};
                 if (!SDL_PointInRect(&p, &h.box)) continue;
-                if (h.topic) {
-                    Show(h.topic, true);
-                } else if (!history_.empty()) {
-                    int back = history_.back();
-                    history_.pop_back();
-                    Show(back, false);
-                }
+                if (h.topic) Show(h.topic, true);
+                else Back();
                 break;
             }
             break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE) Close();
+        case SDL_KEYDOWN: {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            const int page = std::max(40, h - kBar - 40);
+            switch (e.key.keysym.sym) {
+                case SDLK_ESCAPE: Close(); break;
+                case SDLK_BACKSPACE: Back(); break;
+                case SDLK_LEFT:
+                    if (e.key.keysym.mod & KMOD_ALT) Back();
+                    break;
+                case SDLK_UP: ScrollBy(-40); break;
+                case SDLK_DOWN: ScrollBy(40); break;
+                case SDLK_PAGEUP: ScrollBy(-page); break;
+                case SDLK_PAGEDOWN:
+                case SDLK_SPACE: ScrollBy(page); break;
+                case SDLK_HOME: ScrollBy(-contentHeight_); break;
+                case SDLK_END: ScrollBy(contentHeight_); break;
+                default: break;
+            }
             break;
+        }
         default:
             break;
     }

@@ -16,17 +16,25 @@ public:
     // Opens (or raises) the window at a topic of the file.
     void Open(const std::string& file, int context);
     bool Owns(Uint32 windowId) const { return window_ && SDL_GetWindowID(window_) == windowId; }
-    // Events of its own window; false when the window was closed.
+    // Events of its own window.
     void Handle(const SDL_Event& e);
 
-private:
+    // What the window shows: the topic, and where a click leads.
     struct Hot {
         SDL_Rect box;
         int topic;  // 0: the Back button
     };
+    bool IsOpen() const { return window_ != nullptr; }
+    int Topic() const { return topic_; }
+    int Scroll() const { return scroll_; }
+    const std::vector<Hot>& HotSpots() const { return hot_; }
+
+private:
     void Close();
     void Show(int topic, bool remember);
     void Draw();
+    void Back();
+    void ScrollBy(int pixels);
     int Text(SDL_Surface* s, TTF_Font* f, const std::string& utf8, int x, int y, SDL_Color c, bool underline);
 
     SDL_Window* window_ = nullptr;
