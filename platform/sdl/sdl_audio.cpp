@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "../backend.h"
+#include "../file.h"
 
 namespace {
 std::atomic<uint32_t> g_playing{0};  // the play the mixer is on; 0 when halted
@@ -69,7 +70,7 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::Complain(const std::string& what) {
-    if (!complained_.exchange(true)) std::fprintf(stderr, "brackle: %s\n", what.c_str());
+    if (!complained_.exchange(true)) ReportProblem(what.c_str());
 }
 
 void SdlAudio::PlayEffect(const uint8_t* wave, size_t bytes, bool async) {
