@@ -16,6 +16,7 @@ HeadlessBackend::HeadlessBackend(std::istream& script, std::function<std::string
 void HeadlessBackend::Malformed(const std::string& why) {
     std::fflush(stdout);
     std::fprintf(stderr, "brackle-headless: line %d: %s: %s\n", lineNo_, why.c_str(), line_.c_str());
+    BeforeExit();
     std::exit(2);
 }
 
@@ -31,6 +32,7 @@ void HeadlessBackend::Wait(uint64_t deadline) {
         }
         if (!RunUntilInput()) {
             std::fflush(stdout);
+            BeforeExit();
             std::exit(0);
         }
         if (!waiting_) return;  // input was handed over

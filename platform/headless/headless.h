@@ -26,6 +26,10 @@ public:
     void TraceMci(const std::string& command, uint32_t result) override;
     void Help(const std::string& file, uint32_t context) override;
 
+protected:
+    // The script's end leaves the program from inside its message loop: last words here.
+    virtual void BeforeExit() {}
+
 private:
     // Runs script lines until one hands input to the program; false at the end.
     bool RunUntilInput();

@@ -121,24 +121,28 @@ public:
     using HeadlessBackend::HeadlessBackend;
     void PlaySound(const std::string& name, const uint8_t* wave, size_t bytes, bool async) override {
         HeadlessBackend::PlaySound(name, wave, bytes, async);
-        audio_.PlayEffect(wave, bytes, async);
+        audio_->PlayEffect(wave, bytes, async);
     }
     void StopSound() override {
         HeadlessBackend::StopSound();
-        audio_.StopEffect();
+        audio_->StopEffect();
     }
-    bool OpenSong(const std::string& file) override { return audio_.OpenSong(file); }
+    bool OpenSong(const std::string& file) override { return audio_->OpenSong(file); }
     void PlaySong(uint32_t play) override {
         HeadlessBackend::PlaySong(play);
-        audio_.PlaySong(play);
+        audio_->PlaySong(play);
     }
     void CloseSong() override {
         HeadlessBackend::CloseSong();
-        audio_.CloseSong();
+        audio_->CloseSong();
     }
 
+protected:
+    // The audio thread may still be loading a song: let it finish before the exit.
+    void BeforeExit() override { audio_.reset(); }
+
 private:
-    SdlAudio audio_;
+    std::unique_ptr<SdlAudio> audio_ = std::make_unique<SdlAudio>();
 };
 
 }  // namespace
