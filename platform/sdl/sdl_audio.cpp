@@ -44,8 +44,14 @@ std::string FindSoundfont() {
 SdlAudio::SdlAudio() {
     g_songEndEvent = songEndEvent_ = SDL_RegisterEvents(1);
     QuietAlsa();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Complain(std::string("no audio device (") + SDL_GetError() + "); playing without sound");
+    auto noDevice = [&] { Complain(std::string("no audio device (") + SDL_GetError() + "); playing without sound"); };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        noDevice();
+        return;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        noDevice();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     ready_ = true;
