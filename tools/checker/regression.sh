@@ -17,7 +17,7 @@ plan=$("$checker" | awk '
       if ($i == "dial") { x = $(i + 1); y = $(i + 2) }
       if ($i == "power") p = $(i + 1)
     }
-    print hole, x, y, p
+    print hole, x, y, p, (/tunnel/ ? 1 : 0)
   }')
 putts=$(wc -l <<<"$plan")
 
@@ -29,7 +29,7 @@ write_script() {
   echo "wait 300"
   echo "key Return"
   echo "wait 500"
-  while read -r hole x y p; do
+  while read -r hole x y p _; do
     echo "# hole $hole: dial ($x,$y), power $p"
     while [ "$power" -lt "$p" ]; do echo "click 232 362"; power=$((power + 1)); done
     while [ "$power" -gt "$p" ]; do echo "click 232 400"; power=$((power - 1)); done
@@ -50,8 +50,14 @@ for title_wait in $(seq 5000 55 20000); do
     echo "course in $putts putts with a title wait of $title_wait ms"
     {
       echo "# Five holes into the cup under par (the fourth a hole in one on the par-3 hole), each"
-      echo "# with its \"Hole\" and the applause, and the card showing the total."
-      for _ in 1 2 3 4 5; do echo "sound Hole"; echo "sound Applause"; done
+      echo "# with \"tele\" at its tunnels, its \"Hole\" and the applause, and the card showing the total."
+      prev=""
+      while read -r hole _ _ _ tunnel; do
+        if [ -n "$prev" ] && [ "$hole" != "$prev" ]; then echo "sound Hole"; echo "sound Applause"; fi
+        if [ "$tunnel" = 1 ]; then echo "sound tele"; fi
+        prev=$hole
+      done <<<"$plan"
+      echo "sound Hole"; echo "sound Applause"
       grep -o '"PlayerScore":\[\[[0-9,]*\]' <<<"$out"
       echo '"dialog":"EndGameProc"'
     } >"$dir/course_in_par.expect"
