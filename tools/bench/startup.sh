@@ -59,9 +59,11 @@ start_game() {
   local dir=$1
   mkdir "$dir"
   : >"$dir/stderr"
+  # The songs and help sit beside the game, as in the play directory; copied before the
+  # clock starts, since the clock starts when the subshell below is forked.
+  cp "$(dirname "$game")"/*.mid "$(dirname "$game")"/*.hlp "$dir" 2>/dev/null
   (
     cd "$dir" || exit 127
-    cp "$(dirname "$game")"/*.mid "$(dirname "$game")"/*.hlp . 2>/dev/null
     # The disk driver plays in real time into nothing, so the songs cost what they cost.
     export BRACKLE_REPORT_FIRST_FRAME=1 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
     exec "$game"
