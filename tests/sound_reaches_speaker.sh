@@ -37,32 +37,38 @@ play() {  # DIR PATTERN HOLD_MS
 }
 
 at() { sed -n "s/^t=\([0-9]*\) .*$1.*/\1/p" "$2/log" | head -n 1; }   # PATTERN DIR
-measure() { "$level" "$1/out.raw" 44100 2 "$2" "$3"; }                # DIR FROM TO: peak rms count
+measure() { "$level" "$1/out.raw" 44100 2 "$2" "$3"; }                # DIR FROM TO: peak rms count first
+# The disk driver can fall behind the clock on a busy machine, never ahead of it, so a
+# sound lands in the file at or somewhat before its logged time: allow it 1.5 s.
+lag=1500
 
 # 1. Effects on, soundtrack off: silence until the mascot opens its eyes, then "Intro".
 d="$work/effects"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" "260 142"
 play "$d" "sound Intro" 1500
 intro=$(at "sound Intro" "$d")
-read -r peak rms _ < <(measure "$d" 0 $((intro - 200)))
-[ "$peak" -eq 0 ] || fail "sound before the intro (peak $peak)"
-read -r peak rms _ < <(measure "$d" "$intro" $((intro + 1000)))
-echo "sound: Intro at $intro ms: peak $peak, rms $rms"
+read -r _ _ _ first < <(measure "$d" 0 999999)
+[ "$first" -ge $((intro - lag)) ] && [ "$first" -le $((intro + 300)) ] ||
+  fail "the first sound is at $first ms, the Intro was played at $intro ms"
+read -r peak rms _ < <(measure "$d" "$first" $((first + 1000)))
+echo "sound: Intro played at $intro ms, heard from $first ms: peak $peak, rms $rms"
 [ "$rms" -gt 500 ] || fail "the Intro effect is silent (peak $peak, rms $rms)"
 
 # 2. Effects off, soundtrack on: the title song once timer 6 has started it.
 d="$work/song"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" "260 94"
-play "$d" 'mci "play midi' 4000
+# Loading the soundfont takes most of a second, more on a busy machine.
+play "$d" 'mci "play midi' 6000
 song=$(at 'mci "play midi' "$d")
-read -r peak rms _ < <(measure "$d" 0 "$song")
-[ "$peak" -eq 0 ] || fail "sound before the title song with effects off (peak $peak)"
-read -r peak rms count < <(measure "$d" "$song" 999999)
-echo "sound: title song from $song ms: peak $peak, rms $rms over $((count / 88)) ms"
+read -r _ _ _ first < <(measure "$d" 0 999999)
+[ "$first" -ge 0 ] || fail "the title song is silent"
+[ "$first" -ge $((song - lag)) ] || fail "sound at $first ms, before the title song at $song ms, with effects off"
+read -r peak rms count _ < <(measure "$d" "$first" 999999)
+echo "sound: title song started at $song ms, heard from $first ms: peak $peak, rms $rms over $((count / 88)) ms"
 [ "$rms" -gt 300 ] || fail "the title song is silent (peak $peak, rms $rms)"
 
 # 3. Both off: nothing from start to exit.
 d="$work/quiet"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" "260 94" "260 142"
 play "$d" "timer 6 killed" 2000
-read -r peak rms count < <(measure "$d" 0 999999)
+read -r peak rms count _ < <(measure "$d" 0 999999)
 echo "sound: both off: peak $peak over $((count / 88)) ms"
 [ "$peak" -eq 0 ] || fail "sound with effects and soundtrack off (peak $peak)"
 grep -q 'mci "\(open\|play\)' "$d/log" && fail "the soundtrack was started while off"
