@@ -8,8 +8,8 @@ const uint16_t kHigh[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x20
 
 uint32_t CodePoint1252(unsigned char c) { return c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : c; }
 
-std::string Utf8To1252(const std::string& s) {
-    std::string out;
+std::vector<uint32_t> Utf8CodePoints(const std::string& s) {
+    std::vector<uint32_t> out;
     for (size_t i = 0; i < s.size();) {
         unsigned char c = s[i];
         uint32_t cp;
@@ -19,7 +19,15 @@ std::string Utf8To1252(const std::string& s) {
         else if ((c >> 4) == 14) cp = c & 15, n = 3;
         else cp = c & 7, n = 4;
         for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 63);
+        out.push_back(cp);
         i += n;
+    }
+    return out;
+}
+
+std::string Utf8To1252(const std::string& s) {
+    std::string out;
+    for (uint32_t cp : Utf8CodePoints(s)) {
         if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
             out.push_back(char(cp));
             continue;

@@ -3,9 +3,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The code point of one Windows-1252 byte (the five unassigned bytes map to themselves).
 uint32_t CodePoint1252(unsigned char c);
+// The code points of UTF-8 text.
+std::vector<uint32_t> Utf8CodePoints(const std::string& utf8);
 // UTF-8 to Windows-1252; characters outside it are left out.
 std::string Utf8To1252(const std::string& utf8);
 std::string Windows1252ToUtf8(const std::string& text);

@@ -1,4 +1,5 @@
 #include "paint.h"
+#include "../../platform/text1252.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -234,24 +235,6 @@ FT_Face Load(Face f) {
     return face;
 }
 
-// Decodes UTF-8 (the generator's own literals only).
-std::vector<uint32_t> Codepoints(const std::string& s) {
-    std::vector<uint32_t> out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = s[i];
-        uint32_t cp;
-        int n;
-        if (c < 0x80) cp = c, n = 1;
-        else if ((c >> 5) == 6) cp = c & 31, n = 2;
-        else if ((c >> 4) == 14) cp = c & 15, n = 3;
-        else cp = c & 7, n = 4;
-        for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 63);
-        out.push_back(cp);
-        i += n;
-    }
-    return out;
-}
-
 // Walks the glyphs of a string, handing each rendered glyph bitmap to fn.
 template <class Fn>
 double ForGlyphs(const std::string& text, const TextStyle& st, double ox, double oy, Fn fn) {
@@ -260,7 +243,7 @@ double ForGlyphs(const std::string& text, const TextStyle& st, double ox, double
     double pen = ox;
     FT_UInt prev = 0;
     bool kern = FT_HAS_KERNING(face);
-    for (uint32_t cp : Codepoints(text)) {
+    for (uint32_t cp : Utf8CodePoints(text)) {
         FT_UInt gi = FT_Get_Char_Index(face, cp);
         if (kern && prev && gi) {
             FT_Vector d;
