@@ -64,7 +64,8 @@ void AnimStep(HDC hDC, HWND hWnd, HBITMAP hBack, const Sequence& seq) {
             ButtonSt[18] = 0;
             EnablePuttMenu(hWnd, MF_ENABLED);
         } else {
-            ButtonSt[11] = 0;
+            // After a ninth stroke the stroke limit follows the pause: no putt before it.
+            if (ToomanyFlag != 1.0) ButtonSt[11] = 0;
             ButtonSt[2] = 0;
             ButtonSt[3] = 0;
             ButtonSt[18] = 0;

@@ -180,7 +180,9 @@ void CalcNewPos(HWND hWnd, HDC hDC) {
         KillTimer(hWnd, 5);
     } else {
         KillTimer(hWnd, 5);
-        ButtonSt[11] = 0;
+        // After the ninth stroke the putt stays locked until the stroke limit has passed
+        // the turn on: a quick second click must not become a tenth stroke.
+        if (Strokes != 9) ButtonSt[11] = 0;
         ButtonSt[2] = 0;
         ButtonSt[3] = 0;
         ButtonSt[18] = 0;

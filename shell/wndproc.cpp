@@ -25,13 +25,36 @@ void OpenDialog(HWND hWnd, const char* name, FARPROC proc) {
     DialogBox(hInstance, name, hWnd, proc);
 }
 
+// The closing tick of a hazard: the ball shown on the tee, the monitor dark, and after a
+// ninth stroke the stroke limit.
+void CloseHazard(HWND hWnd, HDC hDC) {
+    DrawBall(hDC);
+    RECT screen;
+    SetRect(&screen, 371, 228, 453, 289);
+    FillRect(hDC, &screen, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    KillTimer(hWnd, 4);
+    MonitorOff(hDC);
+    CurrBallAnim = 0;
+    if (ToomanyFlag == 1.0) SetTimer(hWnd, 7, 10, nullptr);
+}
+
+// Only a ball that is still rolling waits for the window and resumes with it: a cup or
+// hazard sequence keeps the putt under way, but its ball has stopped (Velocity past 600).
+bool BallRolling() { return ButtonSt[18] == 1 && Velocity <= 600; }
+
 void PuttSequence(HWND hWnd) {
+    // A release that comes after the stroke limit or the end of the game has locked the
+    // putt button starts nothing.
+    if (ButtonSt[11] != 0) return;
+    HDC hDC = GetDC(hWnd);
+    // A putt in the pause after a hazard first finishes that hazard, so the next sequence
+    // starts from a clean state.
+    if (CurrBallAnim == 5) CloseHazard(hWnd, hDC);
     ButtonSt[11] = 1;
     ButtonSt[2] = 1;
     ButtonSt[3] = 1;
     ButtonSt[18] = 1;
     EnablePuttMenu(hWnd, MF_GRAYED);
-    HDC hDC = GetDC(hWnd);
     radians = 0.0;
     PlayWave(hWave[2]);
     SpecialCol = 999;
@@ -52,6 +75,16 @@ void NewGameSequence(HWND hWnd) {
     KillTimer(hWnd, 3);
     KillTimer(hWnd, 2);
     KillTimer(hWnd, 1);
+    // Whatever the last game still had in flight ends here: the rolling ball, the cup and
+    // hazard sequences, the title, the stroke limit and the end-game card.
+    for (UINT id : {4u, 5u, 6u, 7u, 8u}) KillTimer(hWnd, id);
+    CurrBallAnim = 0;
+    StrokesFlag = 0;
+    ToomanyFlag = 0.0;
+    ButtonSt[2] = 0;
+    ButtonSt[3] = 0;
+    ButtonSt[18] = 0;
+    EnablePuttMenu(hWnd, MF_ENABLED);
     FindNumPlayers();
     CurrentHole = 0;
     CurrentPlayer = 0;
@@ -153,14 +186,7 @@ void Timer(HWND hWnd, WPARAM id) {
             break;
         case 4:
             if (CurrBallAnim == 5) {
-                DrawBall(hDC);
-                RECT screen;
-                SetRect(&screen, 371, 228, 453, 289);
-                FillRect(hDC, &screen, HBRUSH(GetStockObject(BLACK_BRUSH)));
-                KillTimer(hWnd, 4);
-                MonitorOff(hDC);
-                CurrBallAnim = 0;
-                if (ToomanyFlag == 1.0) SetTimer(hWnd, 7, 10, nullptr);
+                CloseHazard(hWnd, hDC);
                 break;
             }
             AnimWaterIn(hDC, hWnd);
@@ -285,10 +311,10 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                     if (ButtonSt[18] == 1) KillTimer(hWnd, 5);
                     return 0;
                 case WA_CLICKACTIVE:
-                    if (ButtonSt[18] == 1) SetTimer(hWnd, 5, UINT(Velocity), nullptr);
+                    if (BallRolling()) SetTimer(hWnd, 5, UINT(Velocity), nullptr);
                     return 0;
                 default:
-                    if (ButtonSt[18] == 1) SetTimer(hWnd, 5, UINT(Velocity), nullptr);
+                    if (BallRolling()) SetTimer(hWnd, 5, UINT(Velocity), nullptr);
                     return DefWindowProc(hWnd, message, wParam, lParam);
             }
         case WM_TIMER:
