@@ -1,9 +1,10 @@
 # Two commands do all set-up: `make run` and `make test`.
 BUILD ?= build
+ASAN_BUILD ?= build-asan
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 
-.PHONY: run test art bench build setup clean
+.PHONY: run test test-asan art bench build setup clean
 
 setup:
 	@scripts/setup
@@ -18,6 +19,13 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The same programs and tests under AddressSanitizer and UndefinedBehaviorSanitizer, in their
+# own folder: any report fails the test that ran into it.
+test-asan: setup
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKLE_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Regenerates every committed picture, sound, song and icon, and the contact sheet.
 art: build

@@ -1,28 +1,45 @@
 #!/usr/bin/env bash
-# Game code talks to the system only through platform/: it may include the C++ standard
-# library and the project's own headers, never SDL, POSIX or a backend.
+# Game code talks to the system only through the game-facing headers of platform/: it may
+# include the C++ standard library, its own headers and those, never SDL, POSIX, a backend
+# or the headers the platform keeps to itself (gdi_internal.h, backend.h, timing.h, ...).
+# Usage: tests/game_headers.sh SOURCE_ROOT
 set -u
-root=$1
+root=$(realpath "$1")
 std=" algorithm any array atomic bit bitset cassert cctype cerrno cfloat charconv chrono cinttypes climits cmath
  compare concepts cstddef cstdint cstdio cstdlib cstring ctime deque exception filesystem format fstream functional
  initializer_list iomanip ios iosfwd iostream istream iterator limits list map memory new numbers numeric optional
  ostream queue random ranges ratio set span sstream stack stdexcept string string_view system_error tuple
  type_traits typeinfo unordered_map unordered_set utility variant vector "
 std=" $(echo $std) "
+game="shell draw course controls scoring sound mascot"
+# The platform's calls as the game knows them; a new header joins this list only if game
+# code is meant to call what it declares.
+api=" types.h window.h gdi.h resource.h file.h sound.h "
 bad=0
-for dir in shell draw course controls scoring sound mascot; do
+for dir in $game; do
   while IFS= read -r hit; do
-    file=${hit%%:*}
-    header=$(sed -E 's/.*#include[[:space:]]*[<"]([^>"]+)[>"].*/\1/' <<<"$hit")
-    case "$hit" in
-      *'#include <'*)
-        if [[ "$std" != *" $header "* ]]; then echo "$file includes <$header>"; bad=1; fi ;;
-      *)
-        case "$header" in
-          *platform/sdl/*|*platform/headless/*|*SDL*) echo "$file includes \"$header\""; bad=1 ;;
-        esac ;;
+    file=${hit%%:*} text=${hit#*:*:}
+    name=${file#"$root"/}
+    header=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1/' <<<"$text")
+    if [[ "$text" =~ include[[:space:]]*\< ]]; then
+      [[ "$std" == *" $header "* ]] || { echo "$name includes <$header>"; bad=1; }
+      continue
+    fi
+    # A quoted name is looked up beside the file, then from the top of the tree.
+    path=$(realpath -m "$(dirname "$file")/$header")
+    [ -e "$path" ] || path=$(realpath -m "$root/$header")
+    where=${path#"$root"/}
+    case "$where" in
+      platform/*)
+        [[ "$where" != */*/* && "$api" == *" ${where#platform/} "* ]] ||
+          { echo "$name includes \"$header\", which the platform keeps to itself"; bad=1; } ;;
+      */*)
+        [[ " $game " == *" ${where%%/*} "* && -e "$path" ]] ||
+          { echo "$name includes \"$header\", which is not game code"; bad=1; } ;;
+      *) echo "$name includes \"$header\", which is not a header of the game"; bad=1 ;;
     esac
-  done < <(grep -Hn '#include' "$root/$dir"/*.h "$root/$dir"/*.cpp 2>/dev/null)
+  done < <(find "$root/$dir" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 |
+           xargs -0 -r grep -Hn -E '^[[:space:]]*#[[:space:]]*include')
 done
-[ $bad -eq 0 ] && echo "game code includes only the standard library and its own headers"
+[ $bad -eq 0 ] && echo "game code includes only the standard library, its own headers and the platform's calls"
 exit $bad

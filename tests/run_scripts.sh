@@ -1,12 +1,66 @@
 #!/usr/bin/env bash
 # Plays every tests/scripts/NAME.script through brackle-headless in a fresh directory and
-# checks that the lines of NAME.expect appear in its output, in order, each as a substring
-# of one output line. A line "exit N" in the .expect file checks the exit status instead;
-# a line "! TEXT" says that no output line between the matches around it holds TEXT.
+# checks its output against NAME.expect, line by line in order:
+#   TEXT         a later output line (after the one that matched the line before) holds
+#                TEXT; no output line is matched twice, so two equal lines want two events.
+#   A ... B      fragments separated by " ... " (space, three dots, space): one later
+#                output line holds A, B, ... in that order (e.g. parts of one state line).
+#   ! TEXT       no output line between the matches around it holds TEXT (or the
+#                fragments A ... B, in order).
+#   exit N       the exit status is N instead of 0.
+#   # ...        a comment.
+# Any sanitizer report in the output fails the script, whatever the .expect file says.
 # The directory holds the songs and the help file, as the play directory does, unless the
 # script has a line "# without songs".
 set -u
 headless=$(realpath "$1") dir=$(realpath "$2") data=$(realpath "$(dirname "$0")/../data")
+
+# Prints nothing when OUTPUT (exit status STATUS) meets EXPECT, else the reason it does not.
+check() {  # EXPECT OUTPUT STATUS
+  awk -v status="$3" -v output="$2" '
+    # Whether line s holds the fragments of want, in order.
+    function holds(s, want,   frag, at, found, sep) {
+      sep = " ... "
+      while (1) {
+        at = index(want, sep)
+        frag = at ? substr(want, 1, at - 1) : want
+        found = index(s, frag)
+        if (!found) return 0
+        s = substr(s, found + length(frag))
+        if (!at) return 1
+        want = substr(want, at + length(sep))
+      }
+    }
+    # Output lines from..to must hold none of the absent texts.
+    function none(from, to,   i, k) {
+      for (k = 1; k <= nabsent; k++)
+        for (i = from; i <= to; i++)
+          if (holds(out[i], absent[k])) { reason = "present: " absent[k] " (output line " i ")"; return 0 }
+      nabsent = 0
+      return 1
+    }
+    BEGIN { while ((getline line < output) > 0) out[++n] = line }
+    reason != "" { next }
+    /^$/ || /^#/ { next }
+    /^exit / { want_status = substr($0, 6) + 0; next }
+    /^! / { absent[++nabsent] = substr($0, 3); next }
+    {
+      for (i = last + 1; i <= n && !holds(out[i], $0); i++) {}
+      if (i > n) { reason = "missing: " $0 (last ? " (after output line " last ")" : ""); next }
+      if (!none(last + 1, i - 1)) next
+      last = i
+    }
+    END {
+      for (i = 1; i <= n; i++)
+        if (out[i] ~ /^==[0-9]+==ERROR: |^SUMMARY: [A-Za-z]*Sanitizer|: runtime error: /) {
+          print "sanitizer report: " out[i]; exit
+        }
+      if (reason == "") none(last + 1, n)
+      if (reason == "" && status != want_status + 0) reason = "exit status " status ", wanted " want_status + 0
+      if (reason != "") print reason
+    }' "$1"
+}
+
 failed=0 passed=0
 for script in "$dir"/*.script; do
   name=$(basename "$script" .script)
@@ -15,39 +69,8 @@ for script in "$dir"/*.script; do
   out="$work/output"
   (cd "$work" && "$headless" "$script" >"$out" 2>&1)
   status=$?
-  ok=1 line_no=0 reason=""
-  want_status=0
-  absent=()
-  # Lines FROM..TO (TO empty: to the end) must hold none of the absent texts.
-  check_absent() {
-    local a segment
-    for a in "${absent[@]}"; do
-      if [ -z "$2" ]; then segment=$(tail -n +"$1" "$out")
-      elif [ "$2" -ge "$1" ]; then segment=$(sed -n "$1,$2p" "$out")
-      else segment=""; fi
-      if grep -q -F -- "$a" <<<"$segment"; then ok=0; reason="present: $a"; return; fi
-    done
-    absent=()
-  }
-  while IFS= read -r want || [ -n "$want" ]; do
-    [ -z "$want" ] && continue
-    case "$want" in
-      "#"*) continue ;;
-      "exit "*) want_status=${want#exit }; continue ;;
-      "! "*) absent+=("${want#! }"); continue ;;
-    esac
-    # Find the wanted text on the line of the last match or after it.
-    start=$((line_no > 0 ? line_no : 1))
-    found=$(tail -n +$start "$out" | grep -n -F -m1 -- "$want" | cut -d: -f1)
-    if [ -z "$found" ]; then ok=0; reason="missing: $want"; break; fi
-    after=$((line_no + 1))
-    line_no=$((start + found - 1))
-    check_absent "$after" $((line_no - 1))
-    [ $ok -eq 1 ] || break
-  done <"$dir/$name.expect"
-  [ $ok -eq 1 ] && check_absent $((line_no > 0 ? line_no + 1 : 1)) ""
-  if [ $ok -eq 1 ] && [ "$status" != "$want_status" ]; then ok=0; reason="exit status $status, wanted $want_status"; fi
-  if [ $ok -eq 1 ]; then
+  reason=$(check "$dir/$name.expect" "$out" "$status")
+  if [ -z "$reason" ]; then
     passed=$((passed + 1)); echo "ok   $name"
   else
     failed=$((failed + 1)); echo "FAIL $name: $reason"; sed 's/^/     | /' "$out" | cut -c1-400 | tail -20

@@ -163,6 +163,9 @@ void SdlAudio::Worker() {
                 Mix_HaltMusic();
                 if (music_) Mix_FreeMusic(music_);
                 music_ = nullptr;
+                // SDL keeps this thread's error text until told: SDL did not start the thread,
+                // so nothing else frees it.
+                SDL_TLSCleanup();
                 return;
         }
     }
