@@ -106,7 +106,7 @@ uint32_t Be(const std::string& d, size_t at, int n) {
 std::string SongProblem(const std::string& file) {
     struct stat st;
     if (stat(file.c_str(), &st) != 0) return "is missing";
-    if (!S_ISREG(st.st_mode)) return "is not a file";
+    if (!S_ISREG(st.st_mode)) return "is not a regular file";
     std::string d;
     if (!ReadRegularFile(file, kSongLimit, d)) return size_t(st.st_size) > kSongLimit ? "is too big" : "cannot be read";
     if (d.size() < 14 || d.compare(0, 4, "MThd") != 0 || Be(d, 4, 4) != 6) return "is not a Standard MIDI File";

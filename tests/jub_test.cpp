@@ -1,6 +1,7 @@
 // The settings and scores file: its 399-byte layout down to the leftover byte behind a short
-// score, a reader that turns any damaged file into in-range values, and a save that never
-// leaves a half-written file behind.
+// score, a reader that turns any damaged file into in-range values, and a save that changes
+// only those bytes of whatever file it finds, swaps in a whole new file where it may, and
+// leaves alone what it must not write.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -354,7 +355,7 @@ TEST_F(JubTest, FailedSaveKeepsTheOldFile) {
         std::function<void()> before, after;
     };
     rlimit limit{};
-    std::vector<Case> cases = {
+    const std::vector<Case> cases = {
         {"temporary name taken by a folder", [] { fs::create_directory("start.jub.tmp"); },
          [] { fs::remove_all("start.jub.tmp"); }},
         {"disk full in mid-write",
@@ -370,9 +371,6 @@ TEST_F(JubTest, FailedSaveKeepsTheOldFile) {
              signal(SIGXFSZ, SIG_DFL);
          }},
     };
-    // Root writes through permission bits, so the read-only folder only bites for other users.
-    if (geteuid() != 0)
-        cases.push_back({"read-only folder", [] { chmod(".", 0500); }, [] { chmod(".", 0700); }});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
