@@ -39,7 +39,10 @@ struct Backend {
 };
 
 void SetBackend(Backend* backend);
-// True when the file exists and starts like a Standard MIDI File.
+// Why the synthesiser could not play the file ("is missing", "is cut short" ...), or empty
+// when it can.
+std::string SongProblem(const std::string& file);
+// True when the file is a Standard MIDI File the synthesiser plays.
 bool LooksLikeSong(const std::string& file);
 Backend& CurrentBackend();
 

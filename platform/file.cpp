@@ -22,6 +22,110 @@ std::string FolderOf(const char* path) {
     return std::string(path, slash);
 }
 
+int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+    int fd;
+    do fd = open(path, flags | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Opens a regular file, through links. Anything else is refused before it is opened, and
+// the open never waits: a pipe would hold it until a writer came, and a device may do
+// anything on open. notRegular tells that refusal apart from a failed open.
+int OpenRegular(const char* path, int flags, bool& notRegular) {
+    notRegular = false;
+    struct stat st;
+    if (stat(path, &st) == 0 && !S_ISREG(st.st_mode)) {
+        notRegular = true;
+        return -1;
+    }
+    int fd = OpenRetrying(path, flags | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return -1;
+    // Checked again on what was opened, in case the name changed hands in between.
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        notRegular = true;
+        return -1;
+    }
+    return fd;
+}
+
+bool WriteAt(int fd, const char* data, size_t count, off_t at) {
+    while (count > 0) {
+        ssize_t n = pwrite(fd, data, count, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;  // a full disk mid-way is a failure, not a short success
+        data += n, count -= size_t(n), at += n;
+    }
+    return true;
+}
+
+bool Sync(int fd) {
+    int r;
+    do r = fsync(fd);
+    while (r != 0 && errno == EINTR);
+    return r == 0;
+}
+
+// The original's bytes past the new ones, copied into the replacement.
+bool CopyTail(int from, int to, off_t at) {
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = pread(from, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!WriteAt(to, buffer, size_t(n), at)) return false;
+        at += n;
+    }
+}
+
+bool InPlace(int fd, const void* data, UINT count) {
+    return WriteAt(fd, static_cast<const char*>(data), count, 0) && Sync(fd);
+}
+
+enum class Swap { Done, Failed, NotHere };
+
+// Writes a replacement beside the file and renames it over the file. original is the open
+// file (its mode, group and tail go over) or -1 when there is none yet. NotHere: the folder
+// will not take a new file from us, or the copy could not be given the original's group;
+// nothing has changed and the file can still be written in place.
+Swap Replace(const char* path, int original, const struct stat* was, const void* data, UINT count) {
+    const std::string temp = std::string(path) + ".tmp";
+    // A leftover of an interrupted save, or something planted: the name is removed, never
+    // followed, and the new file must be the one we create.
+    if (unlink(temp.c_str()) != 0 && (errno == EACCES || errno == EPERM) && original >= 0) return Swap::NotHere;
+    int fd = OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, original >= 0 ? 0600 : 0666);
+    if (fd < 0) return (errno == EACCES || errno == EPERM) && original >= 0 ? Swap::NotHere : Swap::Failed;
+
+    bool ok = true;
+    if (original >= 0) {
+        struct stat now;
+        if (fstat(fd, &now) != 0 || (now.st_gid != was->st_gid && fchown(fd, uid_t(-1), was->st_gid) != 0)) {
+            close(fd);
+            unlink(temp.c_str());
+            return Swap::NotHere;
+        }
+        ok = fchmod(fd, was->st_mode & 07777) == 0;
+    }
+    ok = ok && WriteAt(fd, static_cast<const char*>(data), count, 0);
+    if (ok && original >= 0) ok = CopyTail(original, fd, off_t(count));
+    ok = ok && Sync(fd);
+    if (close(fd) != 0) ok = false;
+    if (ok && rename(temp.c_str(), path) != 0) ok = false;
+    if (!ok) {
+        unlink(temp.c_str());
+        return Swap::Failed;
+    }
+    // Best effort: flush the folder so the new name survives a power cut as well.
+    int dir = OpenRetrying(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return Swap::Done;
+}
+
 }  // namespace
 
 HFILE _lopen(const char* path, int mode) {
@@ -32,24 +136,8 @@ HFILE _lopen(const char* path, int mode) {
         case OF_READWRITE: flags = O_RDWR; break;
         default: return HFILE_ERROR;
     }
-    int fd;
-    do fd = open(path, flags | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) return HFILE_ERROR;
-    // A folder opens fine read-only on Linux, but it is no file to read settings from.
-    struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        close(fd);
-        return HFILE_ERROR;
-    }
-    return fd;
-}
-
-HFILE _lcreat(const char* path, int attribute) {
-    mode_t perms = (attribute & 1) ? 0444 : 0666;  // attribute 1: read-only
-    int fd;
-    do fd = open(path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, perms);
-    while (fd < 0 && errno == EINTR);
+    bool notRegular;
+    int fd = OpenRegular(path, flags, notRegular);
     return fd < 0 ? HFILE_ERROR : fd;
 }
 
@@ -78,7 +166,7 @@ UINT _lwrite(HFILE f, const void* buffer, UINT count) {
     while (done < count) {
         ssize_t n = write(f, at + done, count - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return kFailed;  // a full disk mid-way is a failure, not a short success
+        if (n <= 0) return kFailed;
         done += UINT(n);
     }
     return done;
@@ -89,22 +177,58 @@ HFILE _lclose(HFILE f) {
     return close(f) == 0 ? 0 : HFILE_ERROR;
 }
 
-BOOL FlushFile(HFILE f) {
-    int r;
-    do r = fsync(f);
-    while (r != 0 && errno == EINTR);
-    return r == 0 ? TRUE : FALSE;
+WriteResult WriteFileSafely(const char* path, const void* data, UINT count) {
+    struct stat st;
+    if (stat(path, &st) != 0) {
+        if (errno == ELOOP) return WriteResult::NotAFile;
+        if (errno != ENOENT) return WriteResult::Failed;
+        // A link to a missing file: creating its target would write wherever the link says.
+        if (lstat(path, &st) == 0) return WriteResult::NotAFile;
+        return Replace(path, -1, nullptr, data, count) == Swap::Done ? WriteResult::Written : WriteResult::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) return WriteResult::NotAFile;
+
+    // The tail can only be copied from a file we may read; one we may only write is written in place.
+    bool notRegular, readable = true;
+    int fd = OpenRegular(path, O_RDWR, notRegular);
+    if (fd < 0 && !notRegular && errno == EACCES) {
+        readable = false;
+        fd = OpenRegular(path, O_WRONLY, notRegular);
+    }
+    if (fd < 0) return notRegular ? WriteResult::NotAFile : WriteResult::Failed;
+
+    // Replacing keeps the owner only for a file of ours, and would cut a second name or a
+    // link off from the saves; such files are written where they are.
+    struct stat opened, named;
+    bool replaceable = fstat(fd, &opened) == 0 && lstat(path, &named) == 0 && S_ISREG(named.st_mode) &&
+                       named.st_dev == opened.st_dev && named.st_ino == opened.st_ino && opened.st_nlink == 1 &&
+                       opened.st_uid == geteuid() && readable;
+    Swap swapped = replaceable ? Replace(path, fd, &opened, data, count) : Swap::NotHere;
+    bool ok = swapped == Swap::Done || (swapped == Swap::NotHere && InPlace(fd, data, count));
+    if (close(fd) != 0 && swapped != Swap::Done) ok = false;
+    return ok ? WriteResult::Written : WriteResult::Failed;
 }
 
-BOOL ReplaceFile(const char* from, const char* to) {
-    if (rename(from, to) != 0) return FALSE;
-    // Best effort: flush the folder so the new name survives a power cut as well.
-    int dir = open(FolderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
+bool ReadRegularFile(const std::string& path, size_t limit, std::string& bytes) {
+    bytes.clear();
+    bool notRegular;
+    int fd = OpenRegular(path.c_str(), O_RDONLY, notRegular);
+    if (fd < 0) return false;
+    char buffer[16384];
+    bool ok = true;
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || bytes.size() + size_t(n) > limit) {
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, size_t(n));
     }
-    return TRUE;
+    close(fd);
+    if (!ok) bytes.clear();
+    return ok;
 }
 
 void ReportProblem(const char* text) {

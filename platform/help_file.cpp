@@ -1,7 +1,8 @@
 #include "help_file.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "file.h"
 
 namespace {
 
@@ -68,9 +69,9 @@ std::map<int, HelpTopic> ParseHelp(const std::string& text) {
 }
 
 std::map<int, HelpTopic> ReadHelpFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return {};
-    std::ostringstream all;
-    all << f.rdbuf();
-    return ParseHelp(all.str());
+    // Ours is a few kilobytes; anything near this is not a help file.
+    constexpr size_t kLimit = 1 << 20;
+    std::string text;
+    if (!ReadRegularFile(path, kLimit, text)) return {};
+    return ParseHelp(text);
 }

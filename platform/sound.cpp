@@ -1,13 +1,14 @@
 // Sound effects are WAVE images inside the program's resources; the backend plays them.
 #include "sound.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "backend.h"
+#include "file.h"
 #include "resource_data.h"
 
 namespace {
@@ -27,33 +28,108 @@ size_t WaveBytes(const uint8_t* w, size_t available) {
 
 }  // namespace
 
-// A Standard MIDI File whose chunks all lie inside it and which has the tracks its header
-// promises. The synthesiser accepts worse and then ends such a song at once, which would
-// loop the soundtrack as fast as it could restart it.
-bool LooksLikeSong(const std::string& file) {
-    FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return false;
-    std::vector<uint8_t> d(1 << 24);
-    d.resize(std::fread(d.data(), 1, d.size(), f));
-    std::fclose(f);
-    auto be32 = [&](size_t o) { return uint32_t(d[o]) << 24 | uint32_t(d[o + 1]) << 16 | uint32_t(d[o + 2]) << 8 | d[o + 3]; };
-    auto be16 = [&](size_t o) { return uint32_t(d[o]) << 8 | d[o + 1]; };
-    if (d.size() < 14 || std::memcmp(d.data(), "MThd", 4) != 0 || be32(4) != 6) return false;
-    uint32_t format = be16(8), tracks = be16(10), division = be16(12);
-    if (format > 2 || tracks == 0 || division == 0) return false;
+namespace {
+
+constexpr size_t kSongLimit = 16 << 20;
+
+// Reads a Standard MIDI File the way the synthesiser does when a play starts. What it refuses
+// there ends the play at once, and the soundtrack would restart it as fast as it could.
+struct SongReader {
+    const std::string& d;
+    size_t at, end;
+
+    bool Byte(uint8_t& b) {
+        if (at >= end) return false;
+        b = uint8_t(d[at++]);
+        return true;
+    }
+    bool Skip(uint32_t n) {
+        if (n > end - at) return false;
+        at += n;
+        return true;
+    }
+    // A variable-length number: at most four bytes.
+    bool Number(uint32_t& v) {
+        v = 0;
+        for (int i = 0; i < 4; ++i) {
+            uint8_t b;
+            if (!Byte(b)) return false;
+            v = v << 7 | (b & 0x7f);
+            if (!(b & 0x80)) return true;
+        }
+        return false;
+    }
+    // The events of one track up to its end-of-track event. Running status holds only after
+    // a channel message of the same track.
+    bool Track() {
+        uint8_t running = 0;
+        for (;;) {
+            uint32_t delta, length;
+            uint8_t status, b, type;
+            if (!Number(delta) || !Byte(status)) return false;
+            if (status < 0x80) {
+                if (!running) return false;
+                --at;
+                status = running;
+            }
+            if (status < 0xf0) {
+                running = status;
+                int data = (status & 0xe0) == 0xc0 ? 1 : 2;  // program and channel pressure: one byte
+                for (int i = 0; i < data; ++i)
+                    if (!Byte(b)) return false;
+            } else if (status == 0xf0) {
+                running = 0;
+                if (!Number(length) || !Skip(length)) return false;
+            } else if (status == 0xff) {
+                running = 0;
+                if (!Byte(type) || !Number(length) || !Skip(length)) return false;
+                // Meta events of a fixed size must have it.
+                static const uint8_t kSized[][2] = {{0x2f, 0}, {0x51, 3}, {0x54, 5}, {0x58, 4}, {0x59, 2}};
+                for (const auto& sized : kSized)
+                    if (type == sized[0] && length != sized[1]) return false;
+                if (type == 0x2f) return true;
+            } else {
+                return false;  // an escaped message or a system byte, which a file does not hold
+            }
+        }
+    }
+};
+
+uint32_t Be(const std::string& d, size_t at, int n) {
+    uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v = v << 8 | uint8_t(d[at + i]);
+    return v;
+}
+
+}  // namespace
+
+std::string SongProblem(const std::string& file) {
+    struct stat st;
+    if (stat(file.c_str(), &st) != 0) return "is missing";
+    if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    std::string d;
+    if (!ReadRegularFile(file, kSongLimit, d)) return size_t(st.st_size) > kSongLimit ? "is too big" : "cannot be read";
+    if (d.size() < 14 || d.compare(0, 4, "MThd") != 0 || Be(d, 4, 4) != 6) return "is not a Standard MIDI File";
+    uint32_t format = Be(d, 8, 2), tracks = Be(d, 10, 2), division = Be(d, 12, 2);
+    if (format > 2 || tracks == 0 || division == 0) return "is not a Standard MIDI File";
+    if (division & 0x8000) return "counts time in SMPTE frames, which the synthesiser does not play";
+    // The declared tracks come first, one after the other; anything may follow them.
     uint32_t found = 0;
     for (size_t o = 14; o + 8 <= d.size();) {
-        uint32_t length = be32(o + 4);
-        if (length > d.size() - o - 8) return false;
-        if (std::memcmp(&d[o], "MTrk", 4) == 0) {
-            // A track ends with the end-of-track meta event.
-            if (length < 3 || std::memcmp(&d[o + 8 + length - 3], "\xff\x2f\x00", 3) != 0) return false;
-            ++found;
+        uint32_t length = Be(d, o + 4, 4);
+        if (length > d.size() - o - 8) return "is cut short";
+        bool track = d.compare(o, 4, "MTrk") == 0;
+        if (found < tracks) {
+            SongReader r{d, o + 8, o + 8 + length};
+            if (!track || !r.Track()) return "is damaged in track " + std::to_string(found + 1);
         }
+        found += track;
         o += 8 + size_t(length);
     }
-    return found == tracks;
+    return found == tracks ? "" : "is cut short";
 }
+
+bool LooksLikeSong(const std::string& file) { return SongProblem(file).empty(); }
 
 BOOL sndPlaySound(const void* wave, UINT flags) {
     CurrentBackend().StopSound();

@@ -122,8 +122,12 @@ void UpdateHighScores() {
             HighScores[i] = temphigh;
             HighNamesFlag[i] = highflag;
         }
-        std::memcpy(HighScoreNames[k], PlayerName[p], sizeof HighScoreNames[k]);
-        HighScoreNames[k][25] = 0;
+        // Copied as a string: behind the NUL the slot keeps what it held, and the file stores it.
+        const char* name = PlayerName[p];
+        const void* nul = std::memchr(name, 0, sizeof HighScoreNames[k] - 1);
+        size_t length = nul ? size_t(static_cast<const char*>(nul) - name) : sizeof HighScoreNames[k] - 1;
+        std::memcpy(HighScoreNames[k], name, length);
+        HighScoreNames[k][length] = 0;
         HighScores[k] = total;
         HighNamesFlag[k] = 1;
         HighScoreFlag = 1;

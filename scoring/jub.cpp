@@ -10,7 +10,6 @@
 namespace {
 
 const char JubName[] = "start.jub";
-const char JubTemp[] = "start.jub.tmp";
 
 constexpr int JubSize = 399;  // the tenth score field lost its third byte
 constexpr int EffectsAt = 3, SoundtrackAt = 4, OptionAt = 5;
@@ -44,14 +43,21 @@ void ScoreText(int v, char* scratch) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A flag is valid as "0" or "1"; otherwise the value in memory stands (the built-in one at start-up).
+// A flag is the value of its digit, 0 for a byte that is not one; a digit past 1 leaves the
+// value in memory (the built-in one at start-up).
 void ReadFlag(const char* IniData, int area, int at, INT& flag) {
     char c = IniData[at];
-    if (at < area && (c == '0' || c == '1'))
-        flag = INT(c - '0');
+    int value = IsDigit(c) ? c - '0' : 0;
+    if (at < area && value <= 1)
+        flag = INT(value);
     else if (flag != 0 && flag != 1)
         flag = 1;
 }
+
+// Set while OpenJUB writes the built-in values, which is what the player then plays with.
+bool Starting = false;
+// The player has been told that "start.jub" cannot hold the settings; once a run is enough.
+bool ToldNotAFile = false;
 
 // A name slot counts only when the file holds all 26 bytes; one without a NUL keeps 25 characters.
 void ReadName(const char* IniData, int area, int at, char* name) {
@@ -64,9 +70,12 @@ void ReadName(const char* IniData, int area, int at, char* name) {
 
 void OpenJUB() {
     char IniData[400] = {};
+    ToldNotAFile = false;  // a run reads the file once, first
     HFILE hJub = _lopen(JubName, OF_READ);
     if (hJub == HFILE_ERROR) {
+        Starting = true;
         SaveJUB();
+        Starting = false;
         return;
     }
     _llseek(hJub, 0, 0);
@@ -97,8 +106,8 @@ void OpenJUB() {
         int value = 0, digits = 0;
         for (; digits < width && IsDigit(IniData[at + digits]); ++digits)
             value = value * 10 + (IniData[at + digits] - '0');
-        // A field that starts with no digit keeps its score; a three-digit one is held to 99.
-        if (digits > 0) HighScores[i] = INT(std::min(value, MaxScore));
+        // A field that starts with no digit reads as 0; a three-digit one is held to 99.
+        HighScores[i] = INT(std::min(value, MaxScore));
     }
 }
 
@@ -119,13 +128,19 @@ void SaveJUB() {
         std::copy_n(scratch, 3, IniData + ScoresAt + 3 * i);
     }
 
-    // Write beside the file and swap it in, so a failure never leaves half a file behind.
-    HFILE hJub = _lcreat(JubTemp, 0);
-    BOOL saved = hJub != HFILE_ERROR;
-    if (saved) {
-        saved = _lwrite(hJub, IniData, JubSize) == UINT(JubSize) && FlushFile(hJub);
-        if (_lclose(hJub) == HFILE_ERROR) saved = FALSE;
-        saved = saved && ReplaceFile(JubTemp, JubName);
+    // The file may be longer, shared, or linked elsewhere: only these 399 bytes are ours to change.
+    switch (WriteFileSafely(JubName, IniData, JubSize)) {
+        case WriteResult::Written:
+            break;
+        case WriteResult::Failed:
+            ReportProblem("could not save start.jub; the settings and scores are kept for this run only");
+            break;
+        case WriteResult::NotAFile:
+            if (!ToldNotAFile)
+                ReportProblem(Starting ? "start.jub is not a settings file; playing with the built-in settings and scores, "
+                                         "which are not saved"
+                                       : "start.jub is not a settings file; the settings and scores are kept for this run only");
+            ToldNotAFile = true;
+            break;
     }
-    if (!saved) ReportProblem("could not save start.jub; the settings and scores are kept for this run only");
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A whole game played through the real audio layer while the machine's audio fails in
 # each way it can: the game's own log is the same as on the silent backend, and the
-# player is told at most one line about it.
+# player is told at most one line about it, and exactly one when the songs are at fault.
 # Usage: tests/audio_failures.sh BRACKLE_HEADLESS SCRIPT
 set -u
 headless=$(realpath "$1") script=$(realpath "$2")
@@ -17,6 +17,10 @@ run() {  # NAME SONGS(good/broken/none) ENV... : runs the script in a fresh dire
     good) cp "$data"/* "$work/$name" ;;
     # Cut short: they start like songs.
     broken) for f in midi.mid game.mid; do head -c 300 "$data/$f" >"$work/$name/$f"; done ;;
+    # Whole songs that count time in SMPTE frames, which the synthesiser refuses as it plays.
+    smpte) for f in midi.mid game.mid; do
+        { head -c 12 "$data/$f"; printf '\347\050'; tail -c +15 "$data/$f"; } >"$work/$name/$f"
+      done ;;
   esac
   (cd "$work/$name" && env "$@" "$headless" --audio "$script" >out 2>err)
   echo $? >"$work/$name/status"
@@ -31,14 +35,18 @@ run no-card good SDL_AUDIODRIVER=alsa AUDIODEV=brackle-no-such-card
 run no-soundfont good SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=0 BRACKLE_SOUNDFONT=/no/such.sf2
 run broken-songs broken SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=0
 run no-songs none SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=0
+run smpte-songs smpte SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=0
 
-for name in no-device no-card no-soundfont broken-songs no-songs; do
+for name in no-device no-card no-soundfont broken-songs no-songs smpte-songs; do
   dir="$work/$name"
   status=$(cat "$dir/status")
   # SDL's disk driver announces itself; that is the test's doing, not the game's.
   complaints=$(grep -v '^CRITICAL: ' "$dir/err" | wc -l)
+  said_songs=$(grep -c '^brackle: the soundtrack midi.mid ' "$dir/err")
   if [ "$status" != 0 ]; then failed=1; echo "FAIL $name: status $status"; cat "$dir/err"
   elif [ "$complaints" -gt 1 ]; then failed=1; echo "FAIL $name: $complaints lines on standard error"; cat "$dir/err"
+  elif [[ $name == *-songs ]] && [ "$said_songs" != 1 ]; then
+    failed=1; echo "FAIL $name: not one line about the songs"; cat "$dir/err"
   # Without the files only the opening of the songs fails; the game itself is the same.
   elif ! diff <(sed 's/ failed$//' "$dir/out") <(sed 's/ failed$//' "$work/plain/out") >/dev/null; then
     failed=1; echo "FAIL $name: the game went differently"; diff "$work/plain/out" "$dir/out" | head

@@ -1,6 +1,15 @@
 // The help file's topics as the help window will show them.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "in_child.h"
 #include "platform/help_file.h"
 
 namespace {
@@ -38,6 +47,33 @@ TEST(HelpFile, TheGamesFileHasTheThreeTopicsItOpensAndEveryLinkLeadsSomewhere) {
                     EXPECT_TRUE(topics.count(span.link)) << number << " -> " << span.link;
                 }
     EXPECT_TRUE(ReadHelpFile("no-such-file.hlp").empty());
+}
+
+// Only a regular file of a help file's size is read: a pipe would wait for a writer for ever,
+// and a link to an endless device would read until memory runs out.
+TEST(HelpFile, OnlyARegularFileOfSensibleSizeIsRead) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("brackle-help-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ifstream in("data/brackle.hlp", std::ios::binary);
+    const std::string real((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(ParseHelp(real).empty());
+    ASSERT_EQ(mkfifo((dir / "pipe.hlp").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.hlp");
+    // The game's own file with a long comment after it: still all topics, but far too big.
+    std::ofstream(dir / "huge.hlp", std::ios::binary) << real << "# " << std::string(8 << 20, 'x') << "\n";
+
+    for (const char* name : {"pipe.hlp", "zero.hlp", "huge.hlp"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (dir / name).string();
+        int status = InChild([&] {
+            rlimit memory{1u << 30, 1u << 30};  // the endless read ends in an error, not a stalled machine
+            setrlimit(RLIMIT_AS, &memory);
+            return ReadHelpFile(path).empty() ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0) << "1: read as a help file; 103: ran out of memory; 142: hung";
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -59,6 +59,26 @@ private:
     std::vector<INT> saved_;
 };
 
+// A new entry's name is copied into its slot as a string: behind its NUL the slot keeps the
+// bytes of the name it held, which the settings file then stores.
+TEST_F(HighScoreTable, ANewNameIsCopiedAsAString) {
+    BuiltInTable();
+    const char held[26] = "Maximilian Oberhauser-Ng";  // entry 5 (score 23) before the game
+    std::memcpy(HighScoreNames[5], held, sizeof held);
+    for (int p = 0; p < 5; ++p) std::memset(PlayerName[p], 0, sizeof PlayerName[p]);
+    const char typed[] = "Ann\0bytes a longer name left";
+    std::memcpy(PlayerName[0], typed, sizeof typed);
+    PlayerScore[0][9] = 20;
+    TotalNumPlayers = 1;
+
+    UpdateHighScores();
+
+    EXPECT_STREQ(HighScoreNames[5], "Ann");
+    EXPECT_EQ(std::memcmp(HighScoreNames[5] + 4, held + 4, 22), 0) << "the bytes behind the NUL";
+    EXPECT_EQ(std::memcmp(HighScoreNames[6], held, 26), 0) << "the old entry moved down whole";
+    EXPECT_EQ(HighScores[5], 20);
+}
+
 struct Player {
     const char* name;
     INT total;

@@ -1,6 +1,7 @@
 // The settings and scores file: its 399-byte layout down to the leftover byte behind a short
-// score, a reader that turns any damaged file into in-range values, and a save that never
-// leaves a half-written file behind.
+// score, a reader that turns any damaged file into in-range values, and a save that changes
+// only those bytes of whatever file it finds, swaps in a whole new file where it may, and
+// leaves alone what it must not write.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "in_child.h"
 #include "platform/file.h"
 #include "scoring/jub.h"
 #include "shell/globals.h"
@@ -124,23 +126,48 @@ State Base() {
             {2, 9, 11, 17, 20, 30, 33, 38, 40, 41}};
 }
 
+void Apply(const State& s) {
+    CheckSt[1] = s.effects;
+    CheckSt[2] = s.soundtrack;
+    for (int k = 3; k <= 6; ++k) CheckSt[k] = k == s.option;
+    OldOption = OlderOption = s.option;
+    for (int p = 0; p < 4; ++p) SetName(PlayerName[p], s.players[p]);
+    for (int h = 0; h < 10; ++h) SetName(HighScoreNames[h], s.highNames[h]);
+    std::copy(s.scores.begin(), s.scores.end(), HighScores);
+}
+
+// What a save writes for these values: the reserved bytes are NULs.
+std::string Saved(const State& s) { return Image(s).replace(0, 3, 3, '\0'); }
+
+int Lines(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
+
 class JubTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobals();
+        umask(022);
         home_ = fs::current_path();
         char pattern[] = "/tmp/brackle-jub-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
+        err_ = dir_.string() + ".stderr";
         fs::current_path(dir_);
     }
     void TearDown() override {
         chmod(dir_.c_str(), 0700);
         fs::current_path(home_);
         fs::remove_all(dir_);
+        fs::remove(err_);
         ResetGlobals();
     }
+
+    // Runs body in a child process, in the test's folder, with its standard error kept for
+    // ChildSaid().
+    int InChild(bool asNobody, const std::function<int()>& body) { return ::InChild(body, err_.c_str(), asNobody); }
+    std::string ChildSaid() const { return Slurp(err_.c_str()); }
+
     fs::path home_, dir_;
+    std::string err_;
 };
 
 // After any read: each field inside its range, and exactly the one option button on.
@@ -249,8 +276,9 @@ TEST_F(JubTest, RoundTrip) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(HighScores[i], scores[i]) << "score " << i;
 }
 
-// Any file yields in-range values: each valid field is taken, each bad or missing one keeps
-// the built-in value.
+// Any file yields in-range values: a flag byte that is not a digit reads as 0 and so does a
+// score field with no leading digit; an option outside 3 to 6, a digit flag past 1 and a field
+// past the end of a short file keep the built-in value.
 TEST_F(JubTest, ReadingFiles) {
     const State builtIn = BuiltInState();
     auto put = [](std::string& img, int at, const std::string& bytes) { img.replace(at, bytes.size(), bytes); };
@@ -264,8 +292,10 @@ TEST_F(JubTest, ReadingFiles) {
         {"effects off, soundtrack on", [](std::string& i) { i[3] = '0', i[4] = '1'; },
          [](State& s) { s.effects = 0, s.soundtrack = 1; }},
         {"three players", [](std::string& i) { i[5] = '5'; }, [](State& s) { s.option = 5; }},
-        {"flags neither 0 nor 1", [](std::string& i) { i[3] = 'x', i[4] = '7'; },
-         [](State& s) { s.effects = 1, s.soundtrack = 1; }},
+        {"a flag that is not a digit reads as 0, a digit past 1 keeps the flag on",
+         [](std::string& i) { i[3] = 'x', i[4] = '7'; }, [](State& s) { s.effects = 0, s.soundtrack = 1; }},
+        {"flags that are not digits, over flags that are on", [](std::string& i) { i[3] = '\0', i[4] = ' '; },
+         [](State& s) { s.effects = 0, s.soundtrack = 0; }},
         {"option 2", [](std::string& i) { i[5] = '2'; }, [](State& s) { s.option = 3; }},
         {"option 9", [](std::string& i) { i[5] = '9'; }, [](State& s) { s.option = 3; }},
         {"option not a digit", [](std::string& i) { i[5] = 'C'; }, [](State& s) { s.option = 3; }},
@@ -284,15 +314,19 @@ TEST_F(JubTest, ReadingFiles) {
          [](State& s) { s.players[1] = std::string(25, 'Q'); }},
         {"last high-score name without a NUL", [&](std::string& i) { put(i, 110 + 9 * 26, std::string(26, 'Z')); },
          [](State& s) { s.highNames[9] = std::string(25, 'Z'); }},
-        {"score fields not digits",
-         [&](std::string& i) { put(i, 370 + 6, std::string("ab\0", 3)), put(i, 370 + 12, std::string(" 7\0", 3)); },
-         [&](State& s) { s.scores[2] = builtIn.scores[2], s.scores[4] = builtIn.scores[4]; }},
+        {"score fields with no leading digit read as 0",
+         [&](std::string& i) {
+             put(i, 370 + 6, std::string("ab\0", 3)), put(i, 370 + 9, std::string(3, '\0'));
+             put(i, 370 + 12, std::string(" 7\0", 3));
+         },
+         [&](State& s) { s.scores[2] = 0, s.scores[3] = 0, s.scores[4] = 0; }},
         {"three-digit score", [&](std::string& i) { put(i, 370 + 3, "512"); }, [](State& s) { s.scores[1] = 99; }},
-        {"tenth score not digits", [&](std::string& i) { put(i, 397, "x1"); },
-         [&](State& s) { s.scores[9] = builtIn.scores[9]; }},
+        {"tenth score not digits", [&](std::string& i) { put(i, 397, "x1"); }, [&](State& s) { s.scores[9] = 0; }},
         {"every byte 0xFF", [](std::string& i) { i.assign(399, '\xFF'); },
          [&](State& s) {
              s = builtIn;
+             s.effects = s.soundtrack = 0;
+             s.scores.fill(0);
              for (auto& n : s.players) n.assign(25, '\xFF');
              for (auto& n : s.highNames) n.assign(25, '\xFF');
          }},
@@ -313,16 +347,15 @@ TEST_F(JubTest, ReadingFiles) {
     }
 }
 
-// A save that fails anywhere leaves the old file as it was, keeps the values in memory and
-// says so in one line.
+// A save that fails anywhere leaves the old file as it was and no temporary file, keeps the
+// values in memory and says so in one line.
 TEST_F(JubTest, FailedSaveKeepsTheOldFile) {
     struct Case {
         const char* what;
         std::function<void()> before, after;
-        bool oldFileIsFolder = false;
     };
     rlimit limit{};
-    std::vector<Case> cases = {
+    const std::vector<Case> cases = {
         {"temporary name taken by a folder", [] { fs::create_directory("start.jub.tmp"); },
          [] { fs::remove_all("start.jub.tmp"); }},
         {"disk full in mid-write",
@@ -337,12 +370,7 @@ TEST_F(JubTest, FailedSaveKeepsTheOldFile) {
              setrlimit(RLIMIT_FSIZE, &limit);
              signal(SIGXFSZ, SIG_DFL);
          }},
-        {"settings name taken by a folder", [] { fs::remove("start.jub"), fs::create_directory("start.jub"); },
-         [] {}, true},
     };
-    // Root writes through permission bits, so the read-only folder only bites for other users.
-    if (geteuid() != 0)
-        cases.push_back({"read-only folder", [] { chmod(".", 0500); }, [] { chmod(".", 0700); }});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -360,10 +388,8 @@ TEST_F(JubTest, FailedSaveKeepsTheOldFile) {
         const std::string said = testing::internal::GetCapturedStderr();
         c.after();
 
-        if (c.oldFileIsFolder)
-            EXPECT_TRUE(fs::is_directory("start.jub"));
-        else
-            EXPECT_EQ(Slurp("start.jub"), old);
+        EXPECT_EQ(Slurp("start.jub"), old);
+        EXPECT_FALSE(fs::is_symlink("start.jub.tmp") || fs::is_regular_file("start.jub.tmp")) << "temporary file left";
         EXPECT_EQ(HighScores[0], 7);
         EXPECT_STREQ(PlayerName[0], "Unsaved");
         EXPECT_EQ(said.rfind("brackle: ", 0), 0u) << said;
@@ -392,6 +418,176 @@ TEST_F(JubTest, LeftoverTemporaryFileIsIgnored) {
     ExpectSame(BuiltInState(), CurrentState());
     EXPECT_EQ(Slurp("start.jub").size(), 399u);
     EXPECT_FALSE(fs::exists("start.jub.tmp"));
+}
+
+// The values a test saves over a Base() file.
+State Changed() {
+    State s = Base();
+    s.scores[0] = 7;
+    s.players[0] = "Saved";
+    return s;
+}
+
+bool TemporaryLeft() {
+    struct stat st;
+    return lstat("start.jub.tmp", &st) == 0;
+}
+
+// Wherever the file is and whatever it is linked to, a save writes the 399 bytes at its start
+// and leaves the rest of it alone: its tail, its mode, its links, and any file a planted
+// temporary link points at.
+TEST_F(JubTest, SavingKeepsWhatTheFileIs) {
+    const std::string tail = "--notes the player keeps after the scores--";
+    struct Case {
+        const char* what;
+        std::function<void()> setup;
+        std::function<void(const std::string& saved)> check;
+    };
+    const std::vector<Case> cases = {
+        {"a file longer than 399 bytes keeps its tail", [&] { Spill("start.jub", Image(Base()) + tail); },
+         [&](const std::string& saved) { EXPECT_EQ(Slurp("start.jub"), saved + tail); }},
+        {"the mode of the player's own file stays",
+         [&] { Spill("start.jub", Image(Base())), chmod("start.jub", 0604); },
+         [&](const std::string& saved) {
+             EXPECT_EQ(Slurp("start.jub"), saved);
+             struct stat st;
+             ASSERT_EQ(stat("start.jub", &st), 0);
+             EXPECT_EQ(st.st_mode & 07777, 0604u);
+         }},
+        {"a second hard link sees the save", [&] { Spill("start.jub", Image(Base())), link("start.jub", "copy.jub"); },
+         [&](const std::string& saved) {
+             EXPECT_EQ(Slurp("start.jub"), saved);
+             EXPECT_EQ(Slurp("copy.jub"), saved);
+         }},
+        {"a link to a file kept elsewhere is written through",
+         [&] {
+             fs::create_directory("keep");
+             Spill("keep/real.jub", Image(Base()) + tail);
+             fs::create_symlink("keep/real.jub", "start.jub");
+         },
+         [&](const std::string& saved) {
+             EXPECT_TRUE(fs::is_symlink("start.jub"));
+             EXPECT_EQ(Slurp("keep/real.jub"), saved + tail);
+         }},
+        {"a planted temporary link is never followed",
+         [&] {
+             Spill("start.jub", Image(Base()));
+             Spill("victim", "someone else's file");
+             fs::create_symlink("victim", "start.jub.tmp");
+         },
+         [&](const std::string& saved) {
+             EXPECT_EQ(Slurp("victim"), "someone else's file");
+             EXPECT_FALSE(fs::is_symlink("start.jub"));
+             EXPECT_EQ(Slurp("start.jub"), saved);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+        c.setup();
+        Apply(Changed());
+        testing::internal::CaptureStderr();
+        SaveJUB();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "");
+        c.check(Saved(Changed()));
+        EXPECT_FALSE(TemporaryLeft());
+    }
+}
+
+// A folder, a device, a pipe or a link to nothing where the file should be: the game starts
+// with the built-in values at once, says so in one line however often it saves afterwards,
+// and leaves the thing as it was.
+TEST_F(JubTest, SomethingThatIsNoSettingsFile) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> unchanged;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [] { fs::create_directory("start.jub"); }, [] { return fs::is_directory("start.jub"); }},
+        {"a link to /dev/null", [] { fs::create_symlink("/dev/null", "start.jub"); },
+         [] { return fs::is_symlink("start.jub") && fs::read_symlink("start.jub") == "/dev/null"; }},
+        {"a pipe", [] { mkfifo("start.jub", 0644); }, [] { return fs::is_fifo("start.jub"); }},
+        {"a link to nothing", [] { fs::create_symlink("gone.jub", "start.jub"); },
+         [] { return fs::is_symlink("start.jub") && !fs::exists("gone.jub"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+        c.make();
+        ResetGlobals();
+        int status = InChild(false, [] {
+            OpenJUB();
+            State got = CurrentState(), want = BuiltInState();
+            bool builtIn = got.effects == want.effects && got.soundtrack == want.soundtrack &&
+                           got.option == want.option && got.players == want.players &&
+                           got.highNames == want.highNames && got.scores == want.scores;
+            HighScores[0] = 3;  // a new high score, then a confirmed options dialog
+            SaveJUB();
+            SaveJUB();
+            return builtIn ? 0 : 3;
+        });
+        EXPECT_EQ(status, 0) << "3: not the built-in values; 142: hung";
+        const std::string said = ChildSaid();
+        EXPECT_EQ(Lines(said), 1) << said;
+        EXPECT_EQ(said.rfind("brackle: ", 0), 0u) << said;
+        EXPECT_NE(said.find("start.jub"), std::string::npos) << said;
+        EXPECT_TRUE(c.unchanged());
+        EXPECT_FALSE(TemporaryLeft());
+    }
+}
+
+// The player as another user than the file's and the folder's owners: a shared score file is
+// saved in place, a file the player cannot write is left as it was, and neither's owner nor
+// mode changes. Root writes through permission bits, so the save runs as the user nobody.
+TEST_F(JubTest, FilesAndFoldersOfOtherUsers) {
+    if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+    constexpr uid_t kRoot = 0, kPlayer = 65534;
+    struct Case {
+        const char* what;
+        uid_t fileOwner;
+        mode_t fileMode;
+        uid_t folderOwner;
+        mode_t folderMode;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a shared file in a folder the player cannot write", kRoot, 0666, kRoot, 0755, true},
+        {"the player's own file in a folder it cannot write", kPlayer, 0644, kRoot, 0755, true},
+        {"a shared file in a shared sticky folder", kRoot, 0666, kRoot, 01777, true},
+        {"the player's own file in its own folder", kPlayer, 0600, kPlayer, 0700, true},
+        {"another user's file the player cannot write", kRoot, 0644, kPlayer, 0755, false},
+        {"the player's own read-only file", kPlayer, 0444, kPlayer, 0755, false},
+    };
+    const std::string tail = "--past the scores--";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chmod(".", 0700);
+        for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+        const std::string old = Image(Base()) + tail;
+        Spill("start.jub", old);
+        ASSERT_EQ(chown("start.jub", c.fileOwner, c.fileOwner), 0);
+        ASSERT_EQ(chmod("start.jub", c.fileMode), 0);
+        ASSERT_EQ(chown(".", c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(chmod(".", c.folderMode), 0);
+
+        int status = InChild(true, [] {
+            Apply(Changed());
+            SaveJUB();
+            return 0;
+        });
+        EXPECT_EQ(status, 0);
+        const std::string said = ChildSaid();
+        EXPECT_EQ(Lines(said), c.saved ? 0 : 1) << said;
+        EXPECT_EQ(Slurp("start.jub"), c.saved ? Saved(Changed()) + tail : old);
+        struct stat st;
+        ASSERT_EQ(lstat("start.jub", &st), 0);
+        EXPECT_EQ(st.st_uid, c.fileOwner);
+        EXPECT_EQ(st.st_gid, gid_t(c.fileOwner));
+        EXPECT_EQ(st.st_mode & 07777, c.fileMode);
+        EXPECT_FALSE(TemporaryLeft());
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The soundtrack's command strings: the device under its alias, and which notification
 // reaches the window when a play ends, is replaced or is closed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "../platform/backend.h"
+#include "in_child.h"
 #include "../platform/headless/headless.h"
 #include "../platform/sound.h"
 #include "../platform/window.h"
@@ -115,6 +117,25 @@ TEST_F(MciTest, APlayWithoutNotifyEndsQuietly) {
     EXPECT_EQ(Received(), Notes{});
 }
 
+std::string Bytes(std::initializer_list<int> bytes) {
+    std::string out;
+    for (int b : bytes) out += char(b);
+    return out;
+}
+std::string Be(uint32_t v, int n) {
+    std::string out;
+    while (n--) out += char(v >> (8 * n));
+    return out;
+}
+// A Standard MIDI File around the given tracks.
+std::string Smf(int format, int division, const std::vector<std::string>& tracks) {
+    std::string out = "MThd" + Be(6, 4) + Be(format, 2) + Be(uint32_t(tracks.size()), 2) + Be(division, 2);
+    for (const std::string& t : tracks) out += "MTrk" + Be(uint32_t(t.size()), 4) + t;
+    return out;
+}
+// Middle C for a beat, then the end of the track.
+const std::string kNote = Bytes({0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
+
 TEST_F(MciTest, ASongThatCannotBeOpenedLeavesNothingToPlay) {
     std::ifstream in("data/game.mid", std::ios::binary);
     std::string song((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -127,6 +148,22 @@ TEST_F(MciTest, ASongThatCannotBeOpenedLeavesNothingToPlay) {
         {"not a song", "RIFF....WAVEfmt "},
         {"a header without its tracks", std::string(song.begin(), song.begin() + 14)},
         {"empty", ""},
+        // What the synthesiser refuses when it starts to play, which would end every play at once.
+        {"SMPTE time code", std::string(song).replace(12, 2, "\xE7\x28")},
+        {"an F7 event", Smf(0, 480, {Bytes({0x00, 0xF7, 0x01, 0x7F}) + kNote})},
+        {"a system real-time byte", Smf(0, 480, {Bytes({0x00, 0xF8}) + kNote})},
+        {"running status before any status", Smf(0, 480, {Bytes({0x00, 60, 100}) + kNote})},
+        {"running status after a meta event",
+         Smf(0, 480, {Bytes({0x00, 0x90, 60, 100, 0x00, 0xFF, 0x01, 0x01, 'a', 0x00, 62, 100}) + kNote})},
+        {"running status carried into the next track", Smf(1, 480, {kNote, Bytes({0x00, 62, 100}) + kNote})},
+        {"a tempo of two bytes", Smf(0, 480, {Bytes({0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1}) + kNote})},
+        {"a time signature of three bytes", Smf(0, 480, {Bytes({0x00, 0xFF, 0x58, 0x03, 4, 2, 24}) + kNote})},
+        {"an end of track with a byte", Smf(0, 480, {Bytes({0x00, 0xFF, 0x2F, 0x01, 0x00}) + kNote})},
+        {"a delta time of five bytes", Smf(0, 480, {Bytes({0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 60, 100}) + kNote})},
+        {"a text running past its track", Smf(1, 480, {Bytes({0x00, 0xFF, 0x01, 0x20}) + kNote, kNote})},
+        {"a note cut off by its track's end", Smf(1, 480, {Bytes({0x00, 0x90, 60}), kNote})},
+        {"another chunk before the tracks",
+         std::string(Smf(0, 480, {kNote})).insert(14, std::string("Junk\0\0\0\x04" "abcd", 12))},
     };
     const char* path = "mci_test_broken.mid";
     for (const Case& c : cases) {
@@ -136,11 +173,38 @@ TEST_F(MciTest, ASongThatCannotBeOpenedLeavesNothingToPlay) {
         EXPECT_NE(mci("open mci_test_broken.mid alias midi"), 0u);
         EXPECT_NE(mci("play midi from 1 notify"), 0u);
     }
+    // What it does play: the check refuses no more than that.
+    const struct {
+        const char* what;
+        std::string bytes;
+    } playable[] = {
+        {"a note", Smf(0, 480, {kNote})},
+        {"running status after a note", Smf(0, 96, {Bytes({0x00, 0x90, 60, 100, 0x10, 64, 100}) + kNote})},
+        {"a system-exclusive message", Smf(0, 480, {Bytes({0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7}) + kNote})},
+        {"format 2", Smf(2, 480, {kNote, kNote})},
+        {"another chunk after the tracks", Smf(0, 480, {kNote}) + std::string("Junk\0\0\0\x04" "abcd", 12)},
+    };
+    for (const auto& p : playable) {
+        SCOPED_TRACE(p.what);
+        std::ofstream(path, std::ios::binary) << p.bytes;
+        EXPECT_TRUE(LooksLikeSong(path));
+    }
     std::remove(path);
     EXPECT_NE(mci("open no-such-song.mid alias midi"), 0u);
     EXPECT_TRUE(backend.plays.empty());
     EXPECT_EQ(Received(), Notes{});
     EXPECT_TRUE(LooksLikeSong("data/midi.mid") && LooksLikeSong("data/game.mid"));
+}
+
+// A pipe or a folder under a song's name is no song, and looking at it does not wait for a
+// writer that never comes.
+TEST(SongCheck, OnlyARegularFileIsASong) {
+    const char* pipe = "mci_test_pipe.mid";
+    std::remove(pipe);
+    ASSERT_EQ(mkfifo(pipe, 0644), 0);
+    EXPECT_EQ(InChild([&] { return LooksLikeSong(pipe) ? 1 : 0; }), 0) << "1: taken for a song; 142: hung";
+    std::remove(pipe);
+    EXPECT_FALSE(LooksLikeSong("data"));
 }
 
 }  // namespace

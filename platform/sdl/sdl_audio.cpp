@@ -103,7 +103,11 @@ void SdlAudio::StopEffect() {
 }
 
 bool SdlAudio::OpenSong(const std::string& file) {
-    if (!LooksLikeSong(file)) return false;
+    std::string problem = SongProblem(file);
+    if (!problem.empty()) {
+        Complain("the soundtrack " + file + " " + problem + "; playing on without it");
+        return false;
+    }
     if (ready_) Post({Job::Load, file, 0});
     return true;
 }
