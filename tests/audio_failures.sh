@@ -27,7 +27,7 @@ run() {  # NAME SONGS(good/broken/none) ENV... : runs the script in a fresh dire
 }
 
 mkdir "$work/plain"; cp "$data"/* "$work/plain"
-(cd "$work/plain" && "$headless" "$script" >out 2>err) || { failed=1; echo "audio: the plain run failed" >&2; exit 1; }
+(cd "$work/plain" && "$headless" "$script" >out 2>err) || { failed=1; echo "audio: the plain run failed" >&2; cat "$work/plain/err" >&2; exit 1; }
 
 run no-device good SDL_AUDIODRIVER=no-such-driver BRACKLE_SOUNDFONT=/no/such.sf2
 # The sound library of a machine whose card is gone, which has much to say about it.

@@ -54,7 +54,10 @@ game_pid=$!
 step "started $game (pid $game_pid) in $work/run"
 
 wid=$(timeout 20 xdotool search --sync --name '^Brackle 1\.0$' 2>/dev/null | head -n 1)
-[ -n "$wid" ] || fail "no window named \"Brackle 1.0\" within 20 s"
+if [ -z "$wid" ]; then
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window came up: $(head -n 15 "$work/game.log")"
+  fail "no window named \"Brackle 1.0\" within 20 s"
+fi
 geometry=$(xwininfo -id "$wid")
 win_x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
 win_y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")

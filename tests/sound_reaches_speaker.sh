@@ -17,7 +17,7 @@ settings() {  # DIR CLICKS...
   { echo "wait 100"; echo "menu 1002"; echo "wait 100"
     for c in "$@"; do echo "click $c"; done
     echo "key Return"; echo "wait 100"; } >"$dir/options.script"
-  (cd "$dir" && "$headless" options.script >/dev/null) || fail "could not write the settings"
+  (cd "$dir" && "$headless" options.script >options.log 2>&1) || fail "could not write the settings: $(cat "$dir/options.log")"
 }
 
 # Runs the game until its trace shows PATTERN, then HOLD_MS more, then asks it to close.
@@ -37,7 +37,12 @@ play() {  # DIR PATTERN HOLD_MS
 }
 
 at() { sed -n "s/^t=\([0-9]*\) .*$1.*/\1/p" "$2/log" | head -n 1; }   # PATTERN DIR
-measure() { "$level" "$1/out.raw" 44100 2 "$2" "$3"; }                # DIR FROM TO: peak rms count first
+# DIR FROM TO VAR...: reads peak, rms, count and first into the variables named.
+measure() {
+  local m
+  m=$("$level" "$1/out.raw" 44100 2 "$2" "$3") || fail "brackle-audio-level failed on $1/out.raw"
+  read -r "${@:4}" <<<"$m"
+}
 # The disk driver can fall behind the clock on a busy machine, never ahead of it, so a
 # sound lands in the file at or somewhat before its logged time: allow it 1.5 s.
 lag=1500
@@ -46,10 +51,10 @@ lag=1500
 d="$work/effects"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" "260 142"
 play "$d" "sound Intro" 1500
 intro=$(at "sound Intro" "$d")
-read -r _ _ _ first < <(measure "$d" 0 999999)
+measure "$d" 0 999999 _ _ _ first
 [ "$first" -ge $((intro - lag)) ] && [ "$first" -le $((intro + 300)) ] ||
   fail "the first sound is at $first ms, the Intro was played at $intro ms"
-read -r peak rms _ < <(measure "$d" "$first" $((first + 1000)))
+measure "$d" "$first" $((first + 1000)) peak rms _
 echo "sound: Intro played at $intro ms, heard from $first ms: peak $peak, rms $rms"
 [ "$rms" -gt 500 ] || fail "the Intro effect is silent (peak $peak, rms $rms)"
 
@@ -58,17 +63,17 @@ d="$work/song"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" "260 94"
 # Loading the soundfont takes most of a second, more on a busy machine.
 play "$d" 'mci "play midi' 6000
 song=$(at 'mci "play midi' "$d")
-read -r _ _ _ first < <(measure "$d" 0 999999)
+measure "$d" 0 999999 _ _ _ first
 [ "$first" -ge 0 ] || fail "the title song is silent"
 [ "$first" -ge $((song - lag)) ] || fail "sound at $first ms, before the title song at $song ms, with effects off"
-read -r peak rms count _ < <(measure "$d" "$first" 999999)
+measure "$d" "$first" 999999 peak rms count _
 echo "sound: title song started at $song ms, heard from $first ms: peak $peak, rms $rms over $((count / 88)) ms"
 [ "$rms" -gt 300 ] || fail "the title song is silent (peak $peak, rms $rms)"
 
 # 3. Both off: nothing from start to exit.
 d="$work/quiet"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" "260 94" "260 142"
 play "$d" "timer 6 killed" 2000
-read -r peak rms count _ < <(measure "$d" 0 999999)
+measure "$d" 0 999999 peak rms count _
 echo "sound: both off: peak $peak over $((count / 88)) ms"
 [ "$peak" -eq 0 ] || fail "sound with effects and soundtrack off (peak $peak)"
 grep -q 'mci "\(open\|play\)' "$d/log" && fail "the soundtrack was started while off"
