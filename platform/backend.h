@@ -66,6 +66,8 @@ struct TimerInfo {
 };
 std::vector<TimerInfo> Timers();
 HWND MainWindow();
+// Window records the layer holds, for tests that open and close windows many times.
+int LiveWindows();
 const char* OpenDialogName();  // template of the topmost dialog, or null
 // Menu bar state for drawing by a backend.
 struct MenuBarItem {

@@ -854,6 +854,8 @@ std::vector<TimerInfo> Timers() {
 
 HWND MainWindow() { return S().main; }
 
+int LiveWindows() { return int(S().windows.size()); }
+
 const char* OpenDialogName() {
     for (auto it = S().topLevels.rbegin(); it != S().topLevels.rend(); ++it)
         if (*it != S().main && !(*it)->destroyed && !(*it)->dialogName.empty()) return (*it)->dialogName.c_str();
