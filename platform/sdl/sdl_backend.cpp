@@ -194,9 +194,12 @@ bool SdlBackend::Handle(const SDL_Event& e) {
         help_.Handle(e);
         return false;
     }
+    // Floor division: while a button holds the mouse, points left of or above the window
+    // arrive negative and must stay there, not round to the first pixel row.
     auto toFrame = [&](int& x, int& y) {
-        x /= zoom_;
-        y /= zoom_;
+        auto down = [&](int v) { return v >= 0 ? v / zoom_ : -((-v + zoom_ - 1) / zoom_); };
+        x = down(x);
+        y = down(y);
     };
     if (e.type == audio_.SongEndEvent()) {
         wm::InputSongEnded(uint32_t(e.user.code));
@@ -241,7 +244,7 @@ bool SdlBackend::Handle(const SDL_Event& e) {
             int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
             toFrame(x, y);
             bool press = e.type == SDL_MOUSEBUTTONDOWN, release = e.type == SDL_MOUSEBUTTONUP;
-            if (menu_.Mouse(press, release, x, y)) {
+            if (!wm::MouseCaptured() && menu_.Mouse(press, release, x, y)) {
                 if (menu_.TakeChanged()) Draw();
                 return true;
             }
@@ -251,6 +254,9 @@ bool SdlBackend::Handle(const SDL_Event& e) {
         }
         case SDL_KEYDOWN: {
             bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            // Left Alt with a letter is a menu key, never text, also when the menu stays
+            // shut under a dialog (right Alt may be AltGr, which types).
+            altKey_ = (e.key.keysym.mod & KMOD_LALT) != 0;
             if (menu_.Key(e.key.keysym.sym, alt)) {
                 if (menu_.TakeChanged()) Draw();
                 return true;
@@ -262,7 +268,7 @@ bool SdlBackend::Handle(const SDL_Event& e) {
             return false;
         }
         case SDL_TEXTINPUT:
-            if (menu_.Open()) return false;
+            if (menu_.Open() || altKey_) return false;
             wm::InputText(Utf8To1252(e.text.text));
             return true;
         default:
