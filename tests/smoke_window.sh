@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs the real game in a real X window (a private Xvfb), waits for the title, reads a few
 # exact pixels back from the screen, drags held buttons off over the menu bar and above the
-# window, clicks the power-up button, tries the menu over the about box, clicks Exit, and
-# checks that the program leaves by itself with status 0 and its settings file written.
+# window, clicks the power-up button, tries the menu over the about and new-game dialogs,
+# clicks Exit, and checks that the program leaves by itself with status 0 and its settings
+# file written.
 # Usage: tests/smoke_window.sh BRACKLE_BINARY
-# Needs Xvfb (xvfb), xdotool, xwininfo (x11-utils) and import (imagemagick).
+# Needs Xvfb (xvfb), xdotool, xwininfo (x11-utils), import and convert (imagemagick).
 set -u
 . "$(dirname "$0")/private_xvfb.sh"
 
@@ -18,7 +19,7 @@ step() { echo "smoke: $*"; }
 [ $# -eq 1 ] || { echo "usage: $0 BRACKLE_BINARY" >&2; exit 2; }
 game=$(realpath "$1" 2>/dev/null) || { echo "smoke: no such program: $1" >&2; exit 2; }
 [ -x "$game" ] || { echo "smoke: not an executable: $game" >&2; exit 2; }
-for tool in Xvfb xdotool xwininfo import od; do
+for tool in Xvfb xdotool xwininfo import convert od; do
   command -v "$tool" >/dev/null || { echo "smoke: missing tool $tool (run scripts/setup)" >&2; exit 2; }
 done
 
@@ -243,6 +244,28 @@ keys Escape
 snap
 [ "$(menu_look)" = "$menu_shut" ] || fail "Escape did not shut the menu: ($(menu_look))"
 step "about box closed with Return: Alt+G opens the menu again, Escape shuts it OK"
+
+# --- Alt+letter over the new-game dialog: the menu stays shut, the name takes no letter -----
+# The name field is the 146 x 24 box at client (288,84), white where the name leaves room.
+name_field() {
+  convert "ppm:$shot" -crop "$((146 * zoom))x$((24 * zoom))+$((win_x + 288 * zoom))+$((win_y + (84 + 20) * zoom))" \
+    +repage rgb:- | cksum
+}
+click_client 60 16
+name_up=0
+for _ in $(seq 20); do
+  snap
+  [ "$(client_px 425 100)" = "255 255 255" ] && { name_up=1; break; }
+  sleep 0.25
+done
+[ "$name_up" -eq 1 ] || fail "New Game did not open the new-game dialog (client (425,100) is ($(client_px 425 100)))"
+name_before=$(name_field)
+keys alt+g
+snap
+[ "$(menu_look)" = "$menu_shut" ] || fail "Alt+G over the new-game dialog opened the menu: ($(menu_look))"
+[ "$(name_field)" = "$name_before" ] || fail "Alt+G over the new-game dialog typed into the name field"
+keys Return
+step "over the new-game dialog, Alt+G leaves the menu shut and the name as it was OK"
 
 # --- Exit ends the program by itself --------------------------------------------------------
 click_client 420 16
