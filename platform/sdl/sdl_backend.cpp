@@ -95,6 +95,9 @@ void SdlBackend::EnsureWindow() {
     SDL_GetDisplayUsableBounds(0, &usable);
     const int frameW = kClientW, frameH = kClientH + MenuBar::kHeight;
     zoom_ = std::max(1, std::min((usable.w - 16) / frameW, (usable.h - 48) / frameH));
+    // While a mouse button is down SDL keeps reporting the pointer outside the window, so
+    // a held button sees the pointer leave and the release wherever it happens.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
     window_ = SDL_CreateWindow("Brackle 1.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameW * zoom_,
                                frameH * zoom_, SDL_WINDOW_SHOWN);
     // A 480x448 frame scaled by whole pixels needs no GPU: the software renderer starts
