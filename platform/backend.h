@@ -55,6 +55,11 @@ void InputText(const std::string& windows1252);
 void InputFocus(bool active, bool byClick);
 void InputClose();                      // the OS window's close button
 void InputMenuCommand(UINT id);         // a menu item chosen; greyed items do nothing
+// A held button (or a dragged selection) has the mouse: every mouse event goes to it,
+// wherever the pointer is, the menu bar included.
+bool MouseCaptured();
+// The main window's menu may open: not while a modal dialog has disabled the main window.
+bool MenuBarEnabled();
 void InputSysCommand(WPARAM command);   // e.g. SC_MINIMIZE from the title bar
 void InputSongEnded(uint32_t play);     // a song played to its end
 bool SongPlaying();
@@ -69,6 +74,8 @@ struct TimerInfo {
 };
 std::vector<TimerInfo> Timers();
 HWND MainWindow();
+// Window records the layer holds, for tests that open and close windows many times.
+int LiveWindows();
 const char* OpenDialogName();  // template of the topmost dialog, or null
 // Menu bar state for drawing by a backend.
 struct MenuBarItem {

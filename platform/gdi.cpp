@@ -126,6 +126,16 @@ RECT Bounds(const DCRec* dc) {
     return c;
 }
 
+// Grows the box of what a DC has drawn by surface pixels [l,r) x [t,b).
+void MarkDrawn(DCRec* dc, int l, int t, int r, int b) {
+    RECT& d = dc->drawn;
+    if (d.right <= d.left || d.bottom <= d.top) {
+        d = RECT{l, t, r, b};
+        return;
+    }
+    d = RECT{std::min(d.left, l), std::min(d.top, t), std::max(d.right, r), std::max(d.bottom, b)};
+}
+
 uint32_t BrushPixel(const GdiObject* brush, int x, int y) {
     if (brush->image.w == 0 || brush->image.h == 0) return ToPixel(brush->colour);
     int w = brush->image.w, h = brush->image.h;
@@ -140,6 +150,7 @@ void FillWithBrush(DCRec* dc, int left, int top, int right, int bottom, const Gd
     int l = std::max(left + dc->ox, int(b.left)), r = std::min(right + dc->ox, int(b.right));
     int t = std::max(top + dc->oy, int(b.top)), btm = std::min(bottom + dc->oy, int(b.bottom));
     if (l >= r || t >= btm) return;
+    MarkDrawn(dc, l, t, r, btm);
     Surface& s = *dc->surface;
     for (int y = t; y < btm; ++y)
         for (int x = l; x < r; ++x) s.px[size_t(y) * s.w + x] = BrushPixel(brush, x - dc->ox, y - dc->oy);
@@ -236,6 +247,7 @@ void PutPixel(HDC dc, int x, int y, uint32_t px) {
     if (sx < b.left || sx >= b.right || sy < b.top || sy >= b.bottom) return;
     dc->surface->px[size_t(sy) * dc->surface->w + sx] = px;
     dc->surface->changed = true;
+    MarkDrawn(dc, sx, sy, sx + 1, sy + 1);
 }
 
 void FillPixels(HDC dc, int left, int top, int right, int bottom, uint32_t px) {
@@ -269,6 +281,13 @@ HDC gdi::MakeWindowDC(HWND window, Surface* surface, int ox, int oy, RECT clip) 
 
 void gdi::FreeWindowDC(HDC dc) {
     if (ValidDC(dc) && !dc->memory) FreeDC(dc);
+}
+
+RECT gdi::DrawnArea(HDC dc) { return ValidDC(dc) ? dc->drawn : RECT{}; }
+
+void gdi::DetachWindow(HWND window, const Surface* image) {
+    for (DCRec* dc : R().dcs)
+        if (!dc->memory && (dc->window == window || (image && dc->surface == image))) dc->surface = nullptr;
 }
 
 void gdi::Fill(HDC dc, const RECT& rc, HBRUSH brush) {
@@ -471,6 +490,7 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
             for (int i = 0; i < i1 - i0; ++i) out[i] |= in[i];
     }
     d.changed = true;
+    MarkDrawn(dst, dx0 + i0, dy0 + j0, dx0 + i1, dy0 + j1);
     return TRUE;
 }
 

@@ -42,6 +42,7 @@ struct DCRec {
     Surface* surface = nullptr;  // where drawing lands
     int ox = 0, oy = 0;          // the DC's (0,0) in the surface
     RECT clip;                   // in surface pixels, right and bottom exclusive
+    RECT drawn;                  // surface pixels drawn through this DC so far
     HWND window = nullptr;       // the window of a window DC, null otherwise
     bool memory = false;
     GdiObject* bitmap = nullptr;  // selected into a memory DC
@@ -59,6 +60,10 @@ namespace gdi {
 // Makes a DC on a surface; the window manager uses it for GetDC and BeginPaint.
 HDC MakeWindowDC(HWND window, Surface* surface, int ox, int oy, RECT clip);
 void FreeWindowDC(HDC dc);
+// The box of surface pixels drawn through a DC, all of them, whatever their colour.
+RECT DrawnArea(HDC dc);
+// A window is freed: DCs still held on it, or on its image, draw nowhere from now on.
+void DetachWindow(HWND window, const Surface* image);
 // Fills a rectangle of a window DC with a brush (the class background).
 void Fill(HDC dc, const RECT& rc, HBRUSH brush);
 }  // namespace gdi

@@ -17,13 +17,15 @@ using COLORREF = uint32_t;  // 0x00BBGGRR
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
-// Handles are opaque pointers into the layer's own tables; 0 means none.
-struct WindowRec;
+// Handles are opaque pointers into the layer's own tables; 0 means none. A window handle
+// is a number, never an address: it names one window for the whole run and is never
+// given to another, so a handle kept after its window is gone names nothing.
+struct WindowHandle;
 struct DCRec;
 struct GdiObject;
 struct MenuRec;
 struct ResourceRec;
-using HWND = WindowRec*;
+using HWND = WindowHandle*;
 using HDC = DCRec*;
 using HGDIOBJ = GdiObject*;
 using HBITMAP = GdiObject*;

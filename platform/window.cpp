@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "backend.h"
@@ -20,30 +21,6 @@
 #include "timing.h"
 
 LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);  // edit.cpp
-
-struct WindowRec {
-    std::string className;
-    WindowProc proc = nullptr;
-    HBRUSH background = nullptr;
-    DWORD style = 0;
-    WindowRec* parent = nullptr;  // for children; the owner for popups
-    bool child = false;
-    std::vector<WindowRec*> children;
-    int id = 0;
-    RECT rect;  // children: in the parent's client pixels; top-levels: in the main window's client pixels
-    std::string text;
-    std::string dialogName;  // the template it was made from
-    HINSTANCE instance = nullptr;
-    std::unique_ptr<Surface> image;  // top-level windows only
-    bool visible = false;
-    bool destroyed = false;
-    bool invalid = false;
-    RECT invalidRect;
-    bool dialogEnded = false;
-    int dialogResult = 0;
-    bool minimized = false;
-    HMENU menu = nullptr;
-};
 
 struct MenuItemState {
     std::string text;
@@ -56,6 +33,35 @@ struct MenuRec {
 };
 
 namespace {
+
+// Only this file sees a window's record; everyone else holds its handle. Code that may
+// run a window procedure keeps handles, not records: the procedure may destroy windows.
+struct WindowRec {
+    HWND handle = nullptr;
+    std::string className;
+    WindowProc proc = nullptr;
+    HBRUSH background = nullptr;
+    DWORD style = 0;
+    HWND parent = nullptr;  // for children; the owner for popups, which may go first
+    bool child = false;
+    std::vector<WindowRec*> children;  // freed with their parent
+    int id = 0;
+    RECT rect;  // children: in the parent's client pixels; top-levels: in the main window's client pixels
+    std::string text;
+    std::string dialogName;  // the template it was made from
+    HINSTANCE instance = nullptr;
+    std::unique_ptr<Surface> image;  // top-level windows only
+    bool visible = false;
+    bool dying = false;      // DestroyWindow has begun on it
+    bool destroyed = false;  // it has had WM_DESTROY; the record is freed right after
+    bool invalid = false;
+    RECT invalidRect;
+    bool dialogEnded = false;
+    int dialogResult = 0;
+    bool minimized = false;
+    int disabled = 0;  // modal dialogs it owns that are open: it takes no input, its menu stays shut
+    std::unique_ptr<MenuRec> menu;
+};
 
 struct ClassRec {
     WNDCLASS wc;
@@ -73,8 +79,9 @@ struct Timer {
 
 struct State {
     std::vector<ClassRec> classes;
-    std::vector<std::unique_ptr<WindowRec>> windows;
-    std::vector<HWND> topLevels;  // z-order, bottom first
+    std::unordered_map<HWND, std::unique_ptr<WindowRec>> windows;
+    uintptr_t lastHandle = 0;
+    std::vector<WindowRec*> topLevels;  // z-order, bottom first
     std::deque<MSG> queue;
     std::vector<Timer> timers;
     uint64_t timerOrder = 0;
@@ -84,13 +91,25 @@ struct State {
     bool quit = false;
     int quitCode = 0;
     bool appActive = true;
-    std::vector<std::unique_ptr<MenuRec>> menus;
     Surface screen{640, 480, 0};
 };
 
 State& S() {
     static State s;
     return s;
+}
+
+// The record behind a handle, also while its WM_DESTROY runs; null once it is freed.
+WindowRec* Find(HWND h) {
+    if (!h) return nullptr;
+    auto it = S().windows.find(h);
+    return it == S().windows.end() ? nullptr : it->second.get();
+}
+
+// The record of a window that is alive.
+WindowRec* Live(HWND h) {
+    WindowRec* w = Find(h);
+    return w && !w->destroyed ? w : nullptr;
 }
 
 bool SameName(const std::string& a, const char* b) {
@@ -118,7 +137,8 @@ LRESULT StaticProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h,
 // Where the dialog keyboard puts the focus in an edit field, all its text is selected.
 void FocusControl(HWND w) {
     SetFocus(w);
-    if (SameName(w->className, "Edit")) SendMessage(w, EM_SETSEL, 0, MAKELPARAM(0, -1));
+    WindowRec* r = Live(w);
+    if (r && SameName(r->className, "Edit")) SendMessage(w, EM_SETSEL, 0, MAKELPARAM(0, -1));
 }
 
 void RegisterBuiltIns() {
@@ -134,34 +154,27 @@ void RegisterBuiltIns() {
     }
 }
 
-HWND TopLevelOf(HWND w) {
-    while (w && w->child) w = w->parent;
+WindowRec* TopLevelOf(WindowRec* w) {
+    while (w && w->child) w = Find(w->parent);
     return w;
 }
 
 // The window's client origin in its top-level image.
-POINT OriginInTop(HWND w) {
+POINT OriginInTop(WindowRec* w) {
     POINT p;
     while (w && w->child) {
         p.x += w->rect.left;
         p.y += w->rect.top;
-        w = w->parent;
+        w = Find(w->parent);
     }
     return p;
 }
 
 // The top-level's position in the main window's client pixels.
-POINT TopPosition(HWND top) {
-    if (!top || top == S().main) return {};
+POINT TopPosition(const WindowRec* top) {
+    if (!top || top->handle == S().main) return {};
     POINT p{top->rect.left, top->rect.top};
     return p;
-}
-
-bool Alive(HWND w) {
-    if (!w) return false;
-    for (auto& p : S().windows)
-        if (p.get() == w) return !w->destroyed;
-    return false;
 }
 
 RECT Intersect(RECT a, RECT b) {
@@ -179,32 +192,32 @@ RECT Union(RECT a, RECT b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-RECT ClientRect(HWND w) { return {0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top}; }
+RECT ClientRect(const WindowRec* w) { return {0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top}; }
 
-void Invalidate(HWND w, RECT rc) {
+void Invalidate(WindowRec* w, RECT rc) {
     rc = Intersect(rc, ClientRect(w));
     if (Empty(rc)) return;
     w->invalid = true;
     w->invalidRect = Union(w->invalidRect, rc);
     // A parent does not clip its children: what it paints over them, they paint again.
-    for (HWND c : w->children) {
+    for (WindowRec* c : w->children) {
         RECT cr{rc.left - c->rect.left, rc.top - c->rect.top, rc.right - c->rect.left, rc.bottom - c->rect.top};
         Invalidate(c, cr);
     }
 }
 
 // Windows in paint order: each top-level bottom to top, parents before children.
-void PaintOrder(HWND w, std::vector<HWND>& out) {
+void PaintOrder(WindowRec* w, std::vector<WindowRec*>& out) {
     if (w->destroyed || !w->visible) return;
     out.push_back(w);
-    for (HWND c : w->children) PaintOrder(c, out);
+    for (WindowRec* c : w->children) PaintOrder(c, out);
 }
 
 HWND NextToPaint() {
-    std::vector<HWND> order;
-    for (HWND t : S().topLevels) PaintOrder(t, order);
-    for (HWND w : order)
-        if (w->invalid) return w;
+    std::vector<WindowRec*> order;
+    for (WindowRec* t : S().topLevels) PaintOrder(t, order);
+    for (WindowRec* w : order)
+        if (w->invalid) return w->handle;
     return nullptr;
 }
 
@@ -216,19 +229,19 @@ const Timer* NextTimer() {
 }
 
 // The deepest visible window under a point of the main window's client area.
-HWND WindowAt(int x, int y, POINT* local) {
+WindowRec* WindowAt(int x, int y, POINT* local) {
     for (auto it = S().topLevels.rbegin(); it != S().topLevels.rend(); ++it) {
-        HWND t = *it;
+        WindowRec* t = *it;
         if (t->destroyed || !t->visible) continue;
         POINT tp = TopPosition(t);
         int lx = x - tp.x, ly = y - tp.y;
         RECT cr = ClientRect(t);
         if (lx < cr.left || ly < cr.top || lx >= cr.right || ly >= cr.bottom) continue;
-        HWND w = t;
+        WindowRec* w = t;
         for (bool found = true; found;) {
             found = false;
             for (auto c = w->children.rbegin(); c != w->children.rend(); ++c) {
-                HWND ch = *c;
+                WindowRec* ch = *c;
                 if (ch->destroyed || !ch->visible) continue;
                 if (lx >= ch->rect.left && ly >= ch->rect.top && lx < ch->rect.right && ly < ch->rect.bottom) {
                     lx -= ch->rect.left;
@@ -247,16 +260,23 @@ HWND WindowAt(int x, int y, POINT* local) {
 
 // The window in which input may arrive: the topmost top-level (a modal dialog shuts
 // out its owner).
-HWND ActiveTop() {
+WindowRec* ActiveTop() {
     for (auto it = S().topLevels.rbegin(); it != S().topLevels.rend(); ++it)
         if (!(*it)->destroyed && (*it)->visible) return *it;
     return nullptr;
 }
 
+// The main window's menu opens and takes commands only while the main window takes input.
+WindowRec* MenuOwner() {
+    WindowRec* m = Live(S().main);
+    if (!m || !m->menu || m->disabled || ActiveTop() != m) return nullptr;
+    return m;
+}
+
 void Post(HWND w, UINT m, WPARAM wp, LPARAM lp) { S().queue.push_back(MSG{w, m, wp, lp, DWORD(CurrentBackend().Now())}); }
 
 void Activate(HWND top, WORD state) {
-    if (Alive(top)) SendMessage(top, WM_ACTIVATE, state, 0);
+    if (Live(top)) SendMessage(top, WM_ACTIVATE, state, 0);
 }
 
 MenuItemState FromTemplate(const MenuItemRec& r) {
@@ -277,18 +297,30 @@ MenuItemState* FindItem(std::vector<MenuItemState>& items, UINT id) {
     return nullptr;
 }
 
-HMENU LoadMenuByName(const std::string& name) {
+std::unique_ptr<MenuRec> LoadMenuByName(const std::string& name) {
     const MenuTemplateRec* t = FindMenuTemplate(name.c_str());
     if (!t) return nullptr;
     auto m = std::make_unique<MenuRec>();
     for (int i = 0; i < t->itemCount; ++i) m->items.push_back(FromTemplate(t->items[i]));
-    S().menus.push_back(std::move(m));
-    return S().menus.back().get();
+    return m;
+}
+
+// A menu is valid while the window that owns it lives.
+MenuRec* LiveMenu(HMENU menu) {
+    if (!menu) return nullptr;
+    for (const auto& [h, w] : S().windows)
+        if (w->menu.get() == menu && !w->destroyed) return menu;
+    return nullptr;
 }
 
 HWND MakeWindow(const ClassRec* cls, const char* title, DWORD style, RECT rect, HWND parent, bool child, int id,
                 HINSTANCE inst, void* param, const std::string& menuName) {
+    WindowRec* parentRec = child ? Live(parent) : nullptr;
+    if (child && !parentRec) return nullptr;
     auto w = std::make_unique<WindowRec>();
+    // Handles count up and are never reused.
+    HWND h = reinterpret_cast<HWND>(++S().lastHandle);
+    w->handle = h;
     w->className = cls->name;
     w->proc = cls->wc.lpfnWndProc;
     w->background = cls->wc.hbrBackground;
@@ -301,13 +333,13 @@ HWND MakeWindow(const ClassRec* cls, const char* title, DWORD style, RECT rect, 
     w->instance = inst;
     w->visible = (style & WS_VISIBLE) != 0;
     if (!child) w->image = std::make_unique<Surface>(rect.right - rect.left, rect.bottom - rect.top, 0);
-    HWND h = w.get();
-    S().windows.push_back(std::move(w));
+    if (!menuName.empty()) w->menu = LoadMenuByName(menuName);
+    WindowRec* rec = w.get();
+    S().windows.emplace(h, std::move(w));
     if (child)
-        parent->children.push_back(h);
+        parentRec->children.push_back(rec);
     else
-        S().topLevels.push_back(h);
-    if (!menuName.empty()) h->menu = LoadMenuByName(menuName);
+        S().topLevels.push_back(rec);
     CREATESTRUCT cs;
     cs.lpCreateParams = param;
     cs.hInstance = inst;
@@ -323,30 +355,45 @@ HWND MakeWindow(const ClassRec* cls, const char* title, DWORD style, RECT rect, 
         DestroyWindow(h);
         return nullptr;
     }
-    Invalidate(h, ClientRect(h));
+    if (WindowRec* r = Live(h)) Invalidate(r, ClientRect(r));
     return h;
 }
 
-void DestroyTree(HWND w) {
-    if (w->destroyed) return;
-    for (HWND c : std::vector<HWND>(w->children)) DestroyTree(c);
-    SendMessage(w, WM_DESTROY, 0, 0);
+// WM_DESTROY to the window and its children, and everything of theirs the window manager
+// holds besides the records: timers, capture, focus, queued messages.
+void DestroyTree(WindowRec* w) {
+    if (w->destroyed || w->dying) return;
+    w->dying = true;
+    const HWND h = w->handle;
+    std::vector<HWND> kids;
+    for (WindowRec* c : w->children) kids.push_back(c->handle);
+    for (HWND c : kids)
+        if (WindowRec* r = Find(c)) DestroyTree(r);
+    SendMessage(h, WM_DESTROY, 0, 0);
+    if (!(w = Find(h))) return;
     w->destroyed = true;
     auto& t = S().timers;
-    t.erase(std::remove_if(t.begin(), t.end(), [&](const Timer& x) { return x.window == w; }), t.end());
-    if (S().capture == w) S().capture = nullptr;
-    if (S().focus == w) S().focus = nullptr;
+    t.erase(std::remove_if(t.begin(), t.end(), [&](const Timer& x) { return x.window == h; }), t.end());
+    if (S().capture == h) S().capture = nullptr;
+    if (S().focus == h) S().focus = nullptr;
     auto& q = S().queue;
-    q.erase(std::remove_if(q.begin(), q.end(), [&](const MSG& m) { return m.hwnd == w; }), q.end());
+    q.erase(std::remove_if(q.begin(), q.end(), [&](const MSG& m) { return m.hwnd == h; }), q.end());
+}
+
+// Frees the records of a destroyed window and its children, with their images and menus.
+void Free(WindowRec* w) {
+    for (WindowRec* c : w->children) Free(c);
+    gdi::DetachWindow(w->handle, w->image.get());
+    S().windows.erase(w->handle);
 }
 
 void Present() {
     bool changed = false;
-    for (HWND t : S().topLevels)
+    for (WindowRec* t : S().topLevels)
         if (t->image && t->image->changed) changed = true;
     if (changed) {
         CurrentBackend().Present();
-        for (HWND t : S().topLevels)
+        for (WindowRec* t : S().topLevels)
             if (t->image) t->image->changed = false;
     }
 }
@@ -381,84 +428,106 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
 }
 
 BOOL DestroyWindow(HWND hWnd) {
-    if (!Alive(hWnd)) return FALSE;
-    DestroyTree(hWnd);
-    if (!hWnd->child) {
+    WindowRec* w = Live(hWnd);
+    if (!w || w->dying) return FALSE;
+    DestroyTree(w);
+    if (!(w = Find(hWnd))) return TRUE;
+    if (!w->child) {
         auto& t = S().topLevels;
-        t.erase(std::remove(t.begin(), t.end(), hWnd), t.end());
+        t.erase(std::remove(t.begin(), t.end(), w), t.end());
         // What it covered shows again.
-        for (HWND o : t)
+        for (WindowRec* o : t)
             if (!o->destroyed) Invalidate(o, ClientRect(o));
-    } else {
-        auto& c = hWnd->parent->children;
-        c.erase(std::remove(c.begin(), c.end(), hWnd), c.end());
-        Invalidate(hWnd->parent, hWnd->rect);
+    } else if (WindowRec* p = Find(w->parent)) {
+        auto& c = p->children;
+        c.erase(std::remove(c.begin(), c.end(), w), c.end());
+        Invalidate(p, w->rect);
     }
     if (hWnd == S().main) S().main = nullptr;
+    Free(w);
     return TRUE;
 }
 
 BOOL ShowWindow(HWND hWnd, int nCmdShow) {
-    if (!Alive(hWnd)) return FALSE;
-    bool was = hWnd->visible;
+    WindowRec* w = Live(hWnd);
+    if (!w) return FALSE;
+    bool was = w->visible;
     if (hWnd == S().main && nCmdShow != SW_HIDE) CurrentBackend().HideSplash();
     if (nCmdShow == SW_HIDE) {
-        hWnd->visible = false;
+        w->visible = false;
     } else {
-        hWnd->visible = true;
+        w->visible = true;
         if (nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_MINIMIZE) {
-            hWnd->minimized = true;
+            w->minimized = true;
             if (hWnd == S().main) CurrentBackend().Minimize();
         }
-        Invalidate(hWnd, ClientRect(hWnd));
+        Invalidate(w, ClientRect(w));
     }
     return was ? TRUE : FALSE;
 }
 
 BOOL UpdateWindow(HWND hWnd) {
-    if (!Alive(hWnd)) return FALSE;
-    std::vector<HWND> order;
-    PaintOrder(TopLevelOf(hWnd), order);
-    for (HWND w : order)
-        if (w->invalid) SendMessage(w, WM_PAINT, 0, 0);
+    WindowRec* w = Live(hWnd);
+    if (!w) return FALSE;
+    std::vector<WindowRec*> order;
+    PaintOrder(TopLevelOf(w), order);
+    std::vector<HWND> handles;
+    for (WindowRec* o : order) handles.push_back(o->handle);
+    for (HWND h : handles)
+        if (WindowRec* o = Live(h); o && o->invalid) SendMessage(h, WM_PAINT, 0, 0);
     Present();
     return TRUE;
 }
 
-BOOL IsWindow(HWND hWnd) { return Alive(hWnd) ? TRUE : FALSE; }
-BOOL IsIconic(HWND hWnd) { return Alive(hWnd) && hWnd->minimized ? TRUE : FALSE; }
-HWND GetParent(HWND hWnd) { return Alive(hWnd) ? hWnd->parent : nullptr; }
+BOOL IsWindow(HWND hWnd) { return Live(hWnd) ? TRUE : FALSE; }
+
+BOOL IsIconic(HWND hWnd) {
+    WindowRec* w = Live(hWnd);
+    return w && w->minimized ? TRUE : FALSE;
+}
+
+HWND GetParent(HWND hWnd) {
+    WindowRec* w = Live(hWnd);
+    return w && Live(w->parent) ? w->parent : nullptr;
+}
 
 WORD GetWindowWord(HWND hWnd, int index) {
-    if (!Alive(hWnd)) return 0;
-    if (index == GWW_ID) return WORD(hWnd->id);
+    WindowRec* w = Live(hWnd);
+    if (!w) return 0;
+    if (index == GWW_ID) return WORD(w->id);
     return 0;
 }
 
-HINSTANCE GetWindowInstance(HWND hWnd) { return Alive(hWnd) ? hWnd->instance : nullptr; }
+HINSTANCE GetWindowInstance(HWND hWnd) {
+    WindowRec* w = Live(hWnd);
+    return w ? w->instance : nullptr;
+}
 
 HWND GetDlgItem(HWND hDlg, int id) {
-    if (!Alive(hDlg)) return nullptr;
-    for (HWND c : hDlg->children)
-        if (!c->destroyed && c->id == id) return c;
+    WindowRec* d = Live(hDlg);
+    if (!d) return nullptr;
+    for (WindowRec* c : d->children)
+        if (!c->destroyed && c->id == id) return c->handle;
     return nullptr;
 }
 
 BOOL GetClientRect(HWND hWnd, RECT* rc) {
-    if (!Alive(hWnd) || !rc) return FALSE;
-    *rc = ClientRect(hWnd);
+    WindowRec* w = Live(hWnd);
+    if (!w || !rc) return FALSE;
+    *rc = ClientRect(w);
     return TRUE;
 }
 
 BOOL InvalidateRect(HWND hWnd, const RECT* rc, BOOL) {
-    if (!Alive(hWnd)) return FALSE;
-    Invalidate(hWnd, rc ? *rc : ClientRect(hWnd));
+    WindowRec* w = Live(hWnd);
+    if (!w) return FALSE;
+    Invalidate(w, rc ? *rc : ClientRect(w));
     return TRUE;
 }
 
 HWND SetCapture(HWND hWnd) {
     HWND old = S().capture;
-    S().capture = Alive(hWnd) ? hWnd : nullptr;
+    S().capture = Live(hWnd) ? hWnd : nullptr;
     return old;
 }
 
@@ -470,8 +539,8 @@ BOOL ReleaseCapture() {
 HWND SetFocus(HWND hWnd) {
     HWND old = S().focus;
     if (old == hWnd) return old;
-    if (Alive(old)) SendMessage(old, WM_KILLFOCUS, WPARAM(0), 0);
-    S().focus = Alive(hWnd) ? hWnd : nullptr;
+    if (Live(old)) SendMessage(old, WM_KILLFOCUS, WPARAM(0), 0);
+    S().focus = Live(hWnd) ? hWnd : nullptr;
     if (S().focus) SendMessage(hWnd, WM_SETFOCUS, 0, 0);
     return old;
 }
@@ -481,13 +550,13 @@ HWND GetFocus() { return S().focus; }
 // ---- Messages ----
 
 LRESULT SendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (!Alive(hWnd) && msg != WM_DESTROY) return 0;
-    if (!hWnd || !hWnd->proc) return 0;
-    return hWnd->proc(hWnd, msg, wParam, lParam);
+    WindowRec* w = msg == WM_DESTROY ? Find(hWnd) : Live(hWnd);
+    if (!w || !w->proc) return 0;
+    return w->proc(hWnd, msg, wParam, lParam);
 }
 
 BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (hWnd && !Alive(hWnd)) return FALSE;
+    if (hWnd && !Live(hWnd)) return FALSE;
     Post(hWnd, msg, wParam, lParam);
     return TRUE;
 }
@@ -540,6 +609,8 @@ LRESULT DispatchMessage(const MSG* msg) {
 }
 
 LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    WindowRec* w = Find(hWnd);
+    if (!w) return 0;
     switch (msg) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
@@ -552,21 +623,21 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-                hWnd->minimized = true;
+                w->minimized = true;
                 if (hWnd == S().main) CurrentBackend().Minimize();
             } else if ((wParam & 0xFFF0) == SC_RESTORE) {
-                hWnd->minimized = false;
+                w->minimized = false;
             } else if ((wParam & 0xFFF0) == SC_CLOSE) {
                 SendMessage(hWnd, WM_CLOSE, 0, 0);
             }
             return 0;
         case WM_SETTEXT:
-            hWnd->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+            w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
             return TRUE;
         case WM_GETTEXT: {
             if (!lParam || wParam == 0) return 0;
-            size_t n = std::min(hWnd->text.size(), size_t(wParam) - 1);
-            std::copy(hWnd->text.begin(), hWnd->text.begin() + n, reinterpret_cast<char*>(lParam));
+            size_t n = std::min(w->text.size(), size_t(wParam) - 1);
+            std::copy(w->text.begin(), w->text.begin() + n, reinterpret_cast<char*>(lParam));
             reinterpret_cast<char*>(lParam)[n] = 0;
             return LRESULT(n);
         }
@@ -587,7 +658,7 @@ static bool Tracing() {
 }
 
 UINT SetTimer(HWND hWnd, UINT id, UINT elapseMs, void*) {
-    if (!Alive(hWnd)) return 0;
+    if (!Live(hWnd)) return 0;
     if (Tracing()) std::fprintf(stderr, "t=%llu timer %u set %u\n", (unsigned long long)CurrentBackend().Now(), id, elapseMs);
     uint64_t due = CurrentBackend().Now() + std::max<uint64_t>(elapseMs, kClockTickMs);
     for (Timer& t : S().timers)
@@ -614,39 +685,39 @@ BOOL KillTimer(HWND hWnd, UINT id) {
 
 HDC GetDC(HWND hWnd) {
     if (!hWnd) return gdi::MakeWindowDC(nullptr, &S().screen, 0, 0, RECT{0, 0, S().screen.w, S().screen.h});
-    if (!Alive(hWnd)) return nullptr;
-    HWND top = TopLevelOf(hWnd);
-    POINT o = OriginInTop(hWnd);
-    RECT cr = ClientRect(hWnd);
+    WindowRec* w = Live(hWnd);
+    if (!w) return nullptr;
+    WindowRec* top = TopLevelOf(w);
+    if (!top || !top->image) return nullptr;
+    POINT o = OriginInTop(w);
+    RECT cr = ClientRect(w);
     RECT clip{o.x, o.y, o.x + cr.right, o.y + cr.bottom};
     clip = Intersect(clip, RECT{0, 0, top->image->w, top->image->h});
     return gdi::MakeWindowDC(hWnd, top->image.get(), o.x, o.y, clip);
 }
 
 int ReleaseDC(HWND hWnd, HDC hDC) {
+    // What was drawn straight onto the screen is the splash: the backend shows all of it,
+    // whatever its colours.
+    RECT splash{};
+    if (!hWnd && gdi_detail::ValidDC(hDC) && hDC->surface == &S().screen) splash = gdi::DrawnArea(hDC);
     if (hDC) gdi::FreeWindowDC(hDC);
-    // What was drawn straight onto the screen is the splash; the backend shows it.
-    if (!hWnd && S().screen.changed) {
-        Surface& sc = S().screen;
-        RECT box{sc.w, sc.h, 0, 0};
-        for (int y = 0; y < sc.h; ++y)
-            for (int x = 0; x < sc.w; ++x)
-                if (sc.px[size_t(y) * sc.w + x]) {
-                    box.left = std::min(box.left, x), box.top = std::min(box.top, y);
-                    box.right = std::max(box.right, x + 1), box.bottom = std::max(box.bottom, y + 1);
-                }
-        sc.changed = false;
-        if (!Empty(box)) CurrentBackend().ShowSplash(sc, box);
+    if (!Empty(splash)) {
+        S().screen.changed = false;
+        CurrentBackend().ShowSplash(S().screen, splash);
     }
     return 1;
 }
 
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* ps) {
-    HDC dc = GetDC(hWnd);
-    RECT rc = hWnd->invalid ? hWnd->invalidRect : RECT{};
-    hWnd->invalid = false;
-    hWnd->invalidRect = RECT{};
-    if (dc && hWnd->background && !Empty(rc)) gdi::Fill(dc, rc, hWnd->background);
+    WindowRec* w = Live(hWnd);
+    HDC dc = w ? GetDC(hWnd) : nullptr;
+    RECT rc = w && w->invalid ? w->invalidRect : RECT{};
+    if (w) {
+        w->invalid = false;
+        w->invalidRect = RECT{};
+    }
+    if (dc && w->background && !Empty(rc)) gdi::Fill(dc, rc, w->background);
     if (ps) {
         ps->hdc = dc;
         ps->fErase = FALSE;
@@ -676,16 +747,16 @@ HWND CreateFromTemplate(HINSTANCE inst, const char* templateName, HWND owner, FA
     if (dlgProc && !(t->className && *t->className)) own.wc.lpfnWndProc = reinterpret_cast<WindowProc>(dlgProc);
     // Two pixels per dialog unit. A dialog's place is relative to its owner's client area.
     RECT r{t->x * 2, t->y * 2, t->x * 2 + t->cx * 2, t->y * 2 + t->cy * 2};
-    if (owner) {
-        POINT op = TopPosition(TopLevelOf(owner));
+    if (WindowRec* o = Live(owner)) {
+        POINT op = TopPosition(TopLevelOf(o));
         r.left += op.x, r.right += op.x, r.top += op.y, r.bottom += op.y;
     }
     bool isMain = !owner && !S().main;
     if (isMain) r = RECT{0, 0, t->cx * 2, t->cy * 2};
     std::string menuName = t->menuName && *t->menuName ? t->menuName : own.menuName;
     HWND dlg = MakeWindow(&own, t->caption, t->style & ~WS_VISIBLE, r, owner, false, 0, inst, nullptr, menuName);
-    if (!dlg) return nullptr;
-    dlg->dialogName = t->name;
+    if (!Live(dlg)) return nullptr;
+    Live(dlg)->dialogName = t->name;
     if (isMain) S().main = dlg;
     HWND firstTab = nullptr;
     for (int i = 0; i < t->itemCount; ++i) {
@@ -694,12 +765,14 @@ HWND CreateFromTemplate(HINSTANCE inst, const char* templateName, HWND owner, FA
         if (!ic) continue;
         RECT ir{it.x * 2, it.y * 2, it.x * 2 + it.cx * 2, it.y * 2 + it.cy * 2};
         HWND c = MakeWindow(ic, it.text, it.style | WS_CHILD, ir, dlg, true, it.id, inst, nullptr, "");
-        if (c && !firstTab && (it.style & WS_TABSTOP) && SameName(c->className, "Edit")) firstTab = c;
+        WindowRec* cr = Live(c);
+        if (cr && !firstTab && (it.style & WS_TABSTOP) && SameName(cr->className, "Edit")) firstTab = c;
     }
     if (SendMessage(dlg, WM_INITDIALOG, 0, 0) && firstTab) FocusControl(firstTab);
-    if (t->style & WS_VISIBLE) {
-        dlg->visible = true;
-        Invalidate(dlg, ClientRect(dlg));
+    WindowRec* d = Live(dlg);
+    if (d && (t->style & WS_VISIBLE)) {
+        d->visible = true;
+        Invalidate(d, ClientRect(d));
     }
     return dlg;
 }
@@ -711,44 +784,63 @@ HWND CreateDialog(HINSTANCE inst, const char* templateName, HWND owner, FARPROC 
 }
 
 int DialogBox(HINSTANCE inst, const char* templateName, HWND owner, FARPROC dlgProc) {
-    HWND below = ActiveTop();
+    WindowRec* b = ActiveTop();
+    HWND below = b ? b->handle : nullptr;
     if (below) Activate(below, WA_INACTIVE);
+    // The owner is disabled while its dialog is up: no input, and its menu stays shut.
+    WindowRec* o = TopLevelOf(Live(owner));
+    HWND ownerTop = o ? o->handle : nullptr;
+    if (o) ++o->disabled;
+    auto enableOwner = [&] {
+        if (WindowRec* r = Live(ownerTop)) --r->disabled;
+    };
     HWND dlg = CreateFromTemplate(inst, templateName, owner, dlgProc);
-    if (!dlg) {
+    if (!Live(dlg)) {
+        enableOwner();
         if (below) Activate(below, WA_ACTIVE);
         return -1;
     }
-    dlg->visible = true;
+    Live(dlg)->visible = true;
     Activate(dlg, WA_ACTIVE);
     MSG msg;
-    while (!dlg->dialogEnded && !S().quit) {
+    int result = 0;
+    for (;;) {
+        WindowRec* d = Live(dlg);
+        if (!d) break;
+        result = d->dialogResult;
+        if (d->dialogEnded || S().quit) break;
         if (!GetMessage(&msg, nullptr, 0, 0)) break;
         DispatchMessage(&msg);
     }
-    int result = dlg->dialogResult;
     DestroyWindow(dlg);
-    if (Alive(below)) Activate(below, WA_ACTIVE);
+    enableOwner();
+    if (Live(below)) Activate(below, WA_ACTIVE);
     return result;
 }
 
 BOOL EndDialog(HWND hDlg, int result) {
-    if (!Alive(hDlg)) return FALSE;
-    hDlg->dialogEnded = true;
-    hDlg->dialogResult = result;
+    WindowRec* d = Live(hDlg);
+    if (!d) return FALSE;
+    d->dialogEnded = true;
+    d->dialogResult = result;
     return TRUE;
 }
 
 // ---- Menu ----
 
-HMENU GetMenu(HWND hWnd) { return Alive(hWnd) ? hWnd->menu : nullptr; }
+HMENU GetMenu(HWND hWnd) {
+    WindowRec* w = Live(hWnd);
+    return w ? w->menu.get() : nullptr;
+}
 
 BOOL EnableMenuItem(HMENU menu, UINT id, UINT flags) {
-    if (!menu) return -1;
-    MenuItemState* m = FindItem(menu->items, id);
+    MenuRec* m = LiveMenu(menu);
     if (!m) return -1;
-    BOOL was = m->grayed ? MF_GRAYED : MF_ENABLED;
-    m->grayed = (flags & (MF_GRAYED | MF_DISABLED)) != 0;
-    if (S().main && S().main->image) S().main->image->changed = true;  // the bar is redrawn
+    MenuItemState* item = FindItem(m->items, id);
+    if (!item) return -1;
+    BOOL was = item->grayed ? MF_GRAYED : MF_ENABLED;
+    item->grayed = (flags & (MF_GRAYED | MF_DISABLED)) != 0;
+    if (WindowRec* main = Live(S().main); main && main->image) main->image->changed = true;  // the bar is redrawn
     return was;
 }
 
@@ -763,7 +855,7 @@ namespace wm {
 
 void InputMouse(Mouse kind, int x, int y) {
     UINT msg = kind == Mouse::Press ? WM_LBUTTONDOWN : kind == Mouse::Move ? WM_MOUSEMOVE : WM_LBUTTONUP;
-    HWND target = S().capture;
+    WindowRec* target = Live(S().capture);
     POINT local;
     if (target) {
         POINT o = OriginInTop(target), tp = TopPosition(TopLevelOf(target));
@@ -771,24 +863,26 @@ void InputMouse(Mouse kind, int x, int y) {
     } else {
         target = WindowAt(x, y, &local);
         // Input belongs to the active (topmost) window; a modal dialog shuts out its owner.
-        if (!target || TopLevelOf(target) != ActiveTop()) return;
+        WindowRec* top = TopLevelOf(target);
+        if (!target || top != ActiveTop() || top->disabled) return;
     }
-    Post(target, msg, 0, MAKELPARAM(local.x, local.y));
+    Post(target->handle, msg, 0, MAKELPARAM(local.x, local.y));
 }
 
 void InputKey(WPARAM key) {
-    HWND top = ActiveTop();
+    WindowRec* top = ActiveTop();
     if (!top) return;
-    HWND target = S().focus && TopLevelOf(S().focus) == top ? S().focus : top;
+    WindowRec* focus = Live(S().focus);
+    HWND target = focus && TopLevelOf(focus) == top ? focus->handle : top->handle;
     // Dialogs: Enter and Escape are the standard commands, Tab moves the focus.
-    if (top != S().main && (key == VK_RETURN || key == VK_ESCAPE)) {
-        Post(top, WM_COMMAND, key == VK_RETURN ? IDOK : IDCANCEL, 0);
+    if (top->handle != S().main && (key == VK_RETURN || key == VK_ESCAPE)) {
+        Post(top->handle, WM_COMMAND, key == VK_RETURN ? IDOK : IDCANCEL, 0);
         return;
     }
-    if (top != S().main && key == VK_TAB) {
+    if (top->handle != S().main && key == VK_TAB) {
         std::vector<HWND> stops;
-        for (HWND c : top->children)
-            if (!c->destroyed && c->visible && (c->style & WS_TABSTOP)) stops.push_back(c);
+        for (WindowRec* c : top->children)
+            if (!c->destroyed && c->visible && (c->style & WS_TABSTOP)) stops.push_back(c->handle);
         if (!stops.empty()) {
             auto it = std::find(stops.begin(), stops.end(), S().focus);
             FocusControl(it == stops.end() || ++it == stops.end() ? stops.front() : *it);
@@ -800,40 +894,43 @@ void InputKey(WPARAM key) {
 }
 
 void InputText(const std::string& text) {
-    HWND top = ActiveTop();
+    WindowRec* top = ActiveTop();
     if (!top) return;
-    HWND target = S().focus && TopLevelOf(S().focus) == top ? S().focus : top;
+    WindowRec* focus = Live(S().focus);
+    HWND target = focus && TopLevelOf(focus) == top ? focus->handle : top->handle;
     for (unsigned char c : text) Post(target, WM_CHAR, c, 0);
 }
 
 void InputFocus(bool active, bool byClick) {
     if (S().appActive == active) return;
     S().appActive = active;
-    HWND top = ActiveTop();
-    if (top) Activate(top, active ? (byClick ? WA_CLICKACTIVE : WA_ACTIVE) : WA_INACTIVE);
+    WindowRec* top = ActiveTop();
+    if (top) Activate(top->handle, active ? (byClick ? WA_CLICKACTIVE : WA_ACTIVE) : WA_INACTIVE);
 }
 
-void InputClose() {
-    if (Alive(S().main)) DestroyWindow(S().main);
-}
+void InputClose() { DestroyWindow(S().main); }
 
 void InputMenuCommand(UINT id) {
-    HWND m = S().main;
-    if (!Alive(m) || !m->menu || ActiveTop() != m) return;
+    WindowRec* m = MenuOwner();
+    if (!m) return;
     MenuItemState* item = FindItem(m->menu->items, id);
     if (!item || item->grayed) return;
-    Post(m, WM_COMMAND, id, 0);
+    Post(m->handle, WM_COMMAND, id, 0);
 }
 
 void InputSysCommand(WPARAM command) {
-    if (Alive(S().main)) Post(S().main, WM_SYSCOMMAND, command, 0);
+    if (Live(S().main)) Post(S().main, WM_SYSCOMMAND, command, 0);
 }
 
+bool MouseCaptured() { return Live(S().capture) != nullptr; }
+
+bool MenuBarEnabled() { return MenuOwner() != nullptr; }
+
 Surface Composite() {
-    HWND m = S().main;
+    WindowRec* m = Live(S().main);
     if (!m || !m->image) return Surface(480, 428, 0);
     Surface out = *m->image;
-    for (HWND t : S().topLevels) {
+    for (WindowRec* t : S().topLevels) {
         if (t == m || t->destroyed || !t->visible || !t->image) continue;
         for (int y = 0; y < t->image->h; ++y)
             for (int x = 0; x < t->image->w; ++x) {
@@ -854,9 +951,12 @@ std::vector<TimerInfo> Timers() {
 
 HWND MainWindow() { return S().main; }
 
+int LiveWindows() { return int(S().windows.size()); }
+
 const char* OpenDialogName() {
     for (auto it = S().topLevels.rbegin(); it != S().topLevels.rend(); ++it)
-        if (*it != S().main && !(*it)->destroyed && !(*it)->dialogName.empty()) return (*it)->dialogName.c_str();
+        if ((*it)->handle != S().main && !(*it)->destroyed && !(*it)->dialogName.empty())
+            return (*it)->dialogName.c_str();
     return nullptr;
 }
 
@@ -870,8 +970,8 @@ MenuBarItem ToBar(const MenuItemState& m) {
 
 std::vector<MenuBarItem> MenuBar() {
     std::vector<MenuBarItem> out;
-    if (S().main && S().main->menu)
-        for (const MenuItemState& m : S().main->menu->items) out.push_back(ToBar(m));
+    if (WindowRec* m = Live(S().main); m && m->menu)
+        for (const MenuItemState& item : m->menu->items) out.push_back(ToBar(item));
     return out;
 }
 

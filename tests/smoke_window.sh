@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs the real game in a real X window (a private Xvfb), waits for the title, reads a few
-# exact pixels back from the screen, clicks the power-up and the Exit buttons, and checks
-# that the program leaves by itself with status 0 and its settings file written.
+# exact pixels back from the screen, drags held buttons off over the menu bar and above the
+# window, clicks the power-up button, tries the menu over the about and new-game dialogs,
+# clicks Exit, and checks that the program leaves by itself with status 0 and its settings
+# file written.
 # Usage: tests/smoke_window.sh BRACKLE_BINARY
-# Needs Xvfb (xvfb), xdotool, xwininfo (x11-utils) and import (imagemagick).
+# Needs Xvfb (xvfb), xdotool, xwininfo (x11-utils), import and convert (imagemagick).
 set -u
 . "$(dirname "$0")/private_xvfb.sh"
 
@@ -17,7 +19,7 @@ step() { echo "smoke: $*"; }
 [ $# -eq 1 ] || { echo "usage: $0 BRACKLE_BINARY" >&2; exit 2; }
 game=$(realpath "$1" 2>/dev/null) || { echo "smoke: no such program: $1" >&2; exit 2; }
 [ -x "$game" ] || { echo "smoke: not an executable: $game" >&2; exit 2; }
-for tool in Xvfb xdotool xwininfo import od; do
+for tool in Xvfb xdotool xwininfo import convert od; do
   command -v "$tool" >/dev/null || { echo "smoke: missing tool $tool (run scripts/setup)" >&2; exit 2; }
 done
 
@@ -111,6 +113,11 @@ click_client() {
     fail "xdotool could not click client ($1,$2)"
 }
 is_green() { awk '{exit !(/^[0-9]+ [0-9]+ [0-9]+$/ && $2 > $1 + 40 && $2 > $3 + 40)}' <<<"$1"; }
+# Device point of a client pixel, for xdotool; client y below 0 is the menu bar and above.
+dev_x() { echo $((win_x + $1 * zoom + zoom / 2)); }
+dev_y() { echo $((win_y + ($1 + 20) * zoom + zoom / 2)); }
+# Keys go to the window under the pointer (no window manager): park it on the course panel.
+keys() { xdotool mousemove "$(dev_x 300)" "$(dev_y 300)" key "$@" || fail "xdotool could not press $*"; sleep 0.3; }
 
 # --- the title screen ---------------------------------------------------------------------
 # Two points inside the green letters of the logo, which appears about 5 s in.
@@ -138,6 +145,34 @@ got=$(frame_px 470 19)
 [ "$got" = "0 0 0" ] || fail "menu bar black bottom line: frame (470,19) is ($got)"
 step "menu bar grey with its black bottom line OK"
 
+# --- a held button keeps the mouse over the menu bar and above the window -------------------
+# Options, (120,0)-(240,32), lies right under the menu bar. Its up look is white at its
+# top-left corner and grey at its bottom-right one; the down look is the other way round.
+options_look() { echo "$(client_px 121 1)/$(client_px 238 30)"; }
+up_look="255 255 255/128 128 128" down_look="128 128 128/255 255 255"
+[ "$(options_look)" = "$up_look" ] || fail "Options does not look up before the press: ($(options_look))"
+xdotool mousemove "$(dev_x 180)" "$(dev_y 16)" mousedown 1 || fail "xdotool could not press Options"
+sleep 0.3
+snap
+[ "$(options_look)" = "$down_look" ] || fail "Options does not look down while held: ($(options_look))"
+xdotool mousemove "$(dev_x 180)" "$(dev_y -10)"
+sleep 0.3
+snap
+[ "$(options_look)" = "$up_look" ] || fail "Options held and dragged onto the menu bar still looks down: ($(options_look))"
+step "Options held, dragged onto the menu bar: drawn up ($(options_look)) OK"
+xdotool mousemove "$(dev_x 180)" "$(dev_y 18)"
+sleep 0.3
+snap
+[ "$(options_look)" = "$down_look" ] || fail "Options dragged back in from the menu bar does not look down: ($(options_look))"
+# Above the window: the top of the screen over it.
+xdotool mousemove "$(dev_x 180)" $((win_y / 2)) mouseup 1
+sleep 0.5
+snap
+[ "$(options_look)" = "$up_look" ] || fail "Options released above the window still looks down: ($(options_look))"
+a=$(client_px 255 230)
+is_green "$a" || fail "releasing Options above the window opened something over the title (client (255,230) is ($a))"
+step "back in, then released above the window: drawn up, no dialog OK"
+
 # --- one click on power-up lights meter segment 4 on both bars ------------------------------
 # Segment k's two coloured rows are y 416-5k and 417-5k; 1..3 are lit at start.
 segment() { echo "$(client_px "$1" $((416 - 5 * $2)))/$(client_px "$1" $((417 - 5 * $2)))"; }
@@ -146,6 +181,7 @@ for bar in 196 268; do
   [ "$seg4" = "$unlit" ] && [ "$seg4" != "$lit" ] ||
     fail "meter bar x=$bar before the click: segment 4 ($seg4) should look like unlit 5 ($unlit), not lit 3 ($lit)"
 done
+unlit13=$(segment 196 13)
 step "meter before: segment 4 unlit ($seg4), segment 3 lit ($lit)"
 click_client 232 362
 lit_now=0
@@ -161,6 +197,78 @@ for bar in 196 268; do
   [ "$(segment $bar 5)" = "$unlit" ] || fail "one click lit more than one segment: segment 5 on x=$bar is ($(segment $bar 5))"
 done
 step "power-up click: segment 4 lit ($(segment 196 4)) on both bars, segment 5 still unlit OK"
+
+# --- a held power button that leaves upwards stops repeating -------------------------------
+# Straight from power-up onto the menu bar, released above the window: no move ever lands
+# in the client area, so only the button's hold on the mouse can stop the repeat.
+xdotool mousemove "$(dev_x 232)" "$(dev_y 362)" mousedown 1 mousemove "$(dev_x 232)" "$(dev_y -10)" \
+  mousemove "$(dev_x 232)" $((win_y / 2)) mouseup 1 || fail "xdotool could not drag power-up"
+sleep 0.3
+snap
+meter_then="$(segment 196 5) $(segment 196 13)"
+sleep 1
+snap
+meter_now="$(segment 196 5) $(segment 196 13)"
+[ "$(segment 196 13)" = "$unlit13" ] || fail "power-up released above the window repeated on to 13 ($(segment 196 13))"
+[ "$meter_now" = "$meter_then" ] || fail "the meter still moves after power-up was released above the window"
+step "power-up dragged off upwards and released: the meter stopped, segment 13 unlit OK"
+
+# --- a modal dialog shuts the menu -----------------------------------------------------------
+# The title "Game" turns navy and its popup hangs from the bar's bottom line when it opens.
+menu_look() { echo "$(frame_px 6 3)/$(frame_px 4 30)"; }
+menu_shut="192 192 192/$(frame_px 4 30)"
+[ "$(menu_look)" = "$menu_shut" ] || fail "the menu is not shut before the about box: ($(menu_look))"
+keys alt+h a
+about_up=0
+for _ in $(seq 20); do
+  snap
+  a=$(client_px 257 179) b=$(client_px 265 179)
+  if is_green "$a" && is_green "$b"; then about_up=1; break; fi
+  sleep 0.25
+done
+[ "$about_up" -eq 1 ] || fail "Help, About... did not open the about box (its logo at client (257,179) is ($a))"
+step "about box open"
+keys alt+g
+snap
+[ "$(menu_look)" = "$menu_shut" ] || fail "Alt+G over the about box opened the menu: ($(menu_look))"
+xdotool mousemove "$(dev_x 20)" "$(dev_y -10)" click 1
+sleep 0.3
+snap
+[ "$(menu_look)" = "$menu_shut" ] || fail "a click on Game over the about box opened the menu: ($(menu_look))"
+step "over the about box, Alt+G and a click on Game leave the menu shut ($(menu_look)) OK"
+keys Return
+snap
+a=$(client_px 255 230)
+is_green "$a" || fail "Return did not close the about box (client (255,230) is ($a))"
+keys alt+g
+snap
+[ "$(menu_look)" != "$menu_shut" ] || fail "Alt+G does not open the menu once the about box is closed"
+keys Escape
+snap
+[ "$(menu_look)" = "$menu_shut" ] || fail "Escape did not shut the menu: ($(menu_look))"
+step "about box closed with Return: Alt+G opens the menu again, Escape shuts it OK"
+
+# --- Alt+letter over the new-game dialog: the menu stays shut, the name takes no letter -----
+# The name field is the 146 x 24 box at client (288,84), white where the name leaves room.
+name_field() {
+  convert "ppm:$shot" -crop "$((146 * zoom))x$((24 * zoom))+$((win_x + 288 * zoom))+$((win_y + (84 + 20) * zoom))" \
+    +repage rgb:- | cksum
+}
+click_client 60 16
+name_up=0
+for _ in $(seq 20); do
+  snap
+  [ "$(client_px 425 100)" = "255 255 255" ] && { name_up=1; break; }
+  sleep 0.25
+done
+[ "$name_up" -eq 1 ] || fail "New Game did not open the new-game dialog (client (425,100) is ($(client_px 425 100)))"
+name_before=$(name_field)
+keys alt+g
+snap
+[ "$(menu_look)" = "$menu_shut" ] || fail "Alt+G over the new-game dialog opened the menu: ($(menu_look))"
+[ "$(name_field)" = "$name_before" ] || fail "Alt+G over the new-game dialog typed into the name field"
+keys Return
+step "over the new-game dialog, Alt+G leaves the menu shut and the name as it was OK"
 
 # --- Exit ends the program by itself --------------------------------------------------------
 click_client 420 16

@@ -169,6 +169,12 @@ bool HeadlessBackend::RunUntilInput() {
     return false;
 }
 
+// The area of the screen the splash covers, as a window on a display would show it.
+void HeadlessBackend::ShowSplash(const Surface&, RECT area) {
+    std::printf("t=%llu splash %d %d %dx%d\n", (unsigned long long)now_, area.left, area.top, area.right - area.left,
+                area.bottom - area.top);
+}
+
 void HeadlessBackend::Minimize() {}
 
 void HeadlessBackend::PlaySound(const std::string& name, const uint8_t*, size_t, bool async) {

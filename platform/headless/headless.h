@@ -15,7 +15,7 @@ public:
     uint64_t Now() override { return now_; }
     void Wait(uint64_t deadline) override;
     void Present() override {}
-    void ShowSplash(const Surface&, RECT) override {}
+    void ShowSplash(const Surface& screen, RECT area) override;
     void HideSplash() override {}
     void Minimize() override;
     void PlaySound(const std::string& name, const uint8_t* wave, size_t bytes, bool async) override;

@@ -103,6 +103,7 @@ MenuBar::Box MenuBar::Popup(int index) {
 
 void MenuBar::Draw(Surface& frame) {
     items_ = wm::MenuBar();
+    if (!wm::MenuBarEnabled()) Close();  // a dialog has come up over an open menu
     Fill(frame, 0, 0, frame.w, kHeight - 1, kGrey);
     Fill(frame, 0, kHeight - 1, frame.w, 1, kBlack);
     std::vector<Box> titles = Titles();
@@ -157,6 +158,10 @@ void MenuBar::Choose(int popup, int item) {
 
 bool MenuBar::Mouse(bool press, bool release, int x, int y) {
     items_ = wm::MenuBar();
+    if (!wm::MenuBarEnabled()) {
+        Close();
+        return false;
+    }
     std::vector<Box> titles = Titles();
     for (size_t i = 0; i < titles.size(); ++i) {
         const Box& b = titles[i];
@@ -190,6 +195,10 @@ bool MenuBar::Mouse(bool press, bool release, int x, int y) {
 
 bool MenuBar::Key(SDL_Keycode key, bool alt) {
     items_ = wm::MenuBar();
+    if (!wm::MenuBarEnabled()) {
+        Close();
+        return false;
+    }
     if (open_ < 0) {
         if (!alt) return false;
         for (size_t i = 0; i < items_.size(); ++i)

@@ -95,6 +95,9 @@ void SdlBackend::EnsureWindow() {
     SDL_GetDisplayUsableBounds(0, &usable);
     const int frameW = kClientW, frameH = kClientH + MenuBar::kHeight;
     zoom_ = std::max(1, std::min((usable.w - 16) / frameW, (usable.h - 48) / frameH));
+    // While a mouse button is down SDL keeps reporting the pointer outside the window, so
+    // a held button sees the pointer leave and the release wherever it happens.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
     window_ = SDL_CreateWindow("Brackle 1.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameW * zoom_,
                                frameH * zoom_, SDL_WINDOW_SHOWN);
     // A 480x448 frame scaled by whole pixels needs no GPU: the software renderer starts
@@ -194,9 +197,12 @@ bool SdlBackend::Handle(const SDL_Event& e) {
         help_.Handle(e);
         return false;
     }
+    // Floor division: while a button holds the mouse, points left of or above the window
+    // arrive negative and must stay there, not round to the first pixel row.
     auto toFrame = [&](int& x, int& y) {
-        x /= zoom_;
-        y /= zoom_;
+        auto down = [&](int v) { return v >= 0 ? v / zoom_ : -((-v + zoom_ - 1) / zoom_); };
+        x = down(x);
+        y = down(y);
     };
     if (e.type == audio_.SongEndEvent()) {
         wm::InputSongEnded(uint32_t(e.user.code));
@@ -241,7 +247,7 @@ bool SdlBackend::Handle(const SDL_Event& e) {
             int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
             toFrame(x, y);
             bool press = e.type == SDL_MOUSEBUTTONDOWN, release = e.type == SDL_MOUSEBUTTONUP;
-            if (menu_.Mouse(press, release, x, y)) {
+            if (!wm::MouseCaptured() && menu_.Mouse(press, release, x, y)) {
                 if (menu_.TakeChanged()) Draw();
                 return true;
             }
@@ -251,6 +257,9 @@ bool SdlBackend::Handle(const SDL_Event& e) {
         }
         case SDL_KEYDOWN: {
             bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            // Left Alt with a letter is a menu key, never text, also when the menu stays
+            // shut under a dialog (right Alt may be AltGr, which types).
+            altKey_ = (e.key.keysym.mod & KMOD_LALT) != 0;
             if (menu_.Key(e.key.keysym.sym, alt)) {
                 if (menu_.TakeChanged()) Draw();
                 return true;
@@ -262,7 +271,7 @@ bool SdlBackend::Handle(const SDL_Event& e) {
             return false;
         }
         case SDL_TEXTINPUT:
-            if (menu_.Open()) return false;
+            if (menu_.Open() || altKey_) return false;
             wm::InputText(Utf8To1252(e.text.text));
             return true;
         default:

@@ -43,6 +43,7 @@ private:
     SDL_Window* splash_ = nullptr;
     int zoom_ = 1;
     bool minimizing_ = false;
+    bool altKey_ = false;  // the last key went down with left Alt: its text is not typed
     bool trace_ = false;
     MenuBar menu_;
     HelpWindow help_;

@@ -111,6 +111,7 @@ std::string StateLine() {
     j.key("dialog");
     const char* d = wm::OpenDialogName();
     j.s += d ? '"' + std::string(d) + '"' : std::string("null");
+    j.num("windows", wm::LiveWindows());
     j.num("objects", LiveGdiObjects());
     return j.s + "}";
 }

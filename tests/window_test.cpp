@@ -1,0 +1,84 @@
+// The window manager's bookkeeping: a destroyed window is freed with everything it owns,
+// and a handle kept after it (as the game keeps hOldWnd) names nothing from then on.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/gdi.h"
+#include "platform/headless/headless.h"
+#include "platform/window.h"
+
+namespace {
+
+std::map<HWND, int> gReceived;  // messages each window's procedure was given
+
+LRESULT CountingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    ++gReceived[hWnd];
+    return DefWindowProc(hWnd, message, wParam, lParam);
+}
+
+TEST(Windows, DestroyedWindowsAreFreedAndTheirHandlesNeverNameAnotherWindow) {
+    std::istringstream noScript;
+    HeadlessBackend backend(noScript, [] { return std::string(); });
+    SetBackend(&backend);
+    WNDCLASS wc;
+    wc.lpfnWndProc = CountingProc;
+    wc.lpszClassName = "WindowTestBox";
+    RegisterClass(&wc);
+    const int before = wm::LiveWindows();
+    const size_t timers = wm::Timers().size();
+
+    // A small dialog's shape: a popup with three controls, one with a timer and a message waiting.
+    auto open = [] {
+        HWND box = CreateWindow("WindowTestBox", "", WS_POPUP | WS_VISIBLE, 184, 58, 284, 266, nullptr, nullptr,
+                                nullptr, nullptr);
+        std::vector<HWND> made{box};
+        for (int id : {3003, 3004, 1009})
+            made.push_back(CreateWindow("WindowTestBox", "", WS_CHILD | WS_VISIBLE, 10 * (id % 10), 20, 16, 16, box,
+                                        reinterpret_cast<HMENU>(intptr_t(id)), nullptr, nullptr));
+        SetTimer(made[1], 20, 30, nullptr);
+        PostMessage(made[2], WM_COMMAND, 1, 0);
+        return made;
+    };
+
+    std::vector<HWND> first = open();
+    const HWND staleBox = first[0], staleOption = first[1];  // kept, as hOldWnd is
+    HDC held = GetDC(staleOption);                          // a DC not given back in time
+    ASSERT_NE(held, nullptr);
+    DestroyWindow(staleBox);
+
+    std::set<HWND> handles(first.begin(), first.end());
+    for (int i = 1; i < 1000; ++i) {
+        std::vector<HWND> made = open();
+        for (HWND h : made) EXPECT_TRUE(handles.insert(h).second) << "a handle given twice, opening " << i;
+        DestroyWindow(made[0]);
+    }
+    EXPECT_EQ(wm::LiveWindows(), before) << "records of destroyed windows are still held";
+    EXPECT_EQ(wm::Timers().size(), timers);
+
+    gReceived.clear();
+    EXPECT_FALSE(IsWindow(staleOption));
+    EXPECT_EQ(GetParent(staleOption), nullptr);
+    EXPECT_EQ(GetDlgItem(staleBox, 3003), nullptr);
+    EXPECT_EQ(GetWindowWord(staleOption, GWW_ID), 0);
+    EXPECT_EQ(SendMessage(staleOption, WM_PAINT, 0, 0), 0);
+    EXPECT_FALSE(PostMessage(staleOption, WM_COMMAND, 1, 0));
+    EXPECT_EQ(SetTimer(staleOption, 20, 30, nullptr), 0u);
+    EXPECT_EQ(GetDC(staleOption), nullptr);
+    EXPECT_TRUE(gReceived.empty()) << "a stale handle reached a procedure";
+
+    // The held DC outlived the image it drew on: it draws and reads nothing now.
+    RECT all{0, 0, 16, 16};
+    FillRect(held, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(GetPixel(held, 0, 0), CLR_INVALID);
+    ReleaseDC(staleOption, held);
+
+    SetBackend(nullptr);
+}
+
+}  // namespace
