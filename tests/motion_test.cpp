@@ -390,7 +390,9 @@ TEST_F(MotionTest, HowAPuttEndsOnTheCourseInTheCupAndInAHazardWithTheStrokeLimit
         }
         KillTimer(hWnd, 7);
         const bool rests = c.sequenceTimer == 0;
-        for (int k : {2, 3, 11, 18}) EXPECT_EQ(ButtonSt[k], rests ? 0 : 1) << "ButtonSt " << k;
+        for (int k : {2, 3, 18}) EXPECT_EQ(ButtonSt[k], rests ? 0 : 1) << "ButtonSt " << k;
+        // The putt stays locked while the stroke limit is due: a second click is no tenth stroke.
+        EXPECT_EQ(ButtonSt[11], rests && !c.timer7 ? 0 : 1);
         for (UINT id : {998u, 999u, 1002u, 1003u}) EXPECT_EQ(MenuGrayed(id), !rests) << id;
         if (!rests) {
             // Gone from the course at once: the spot it was drawn on is lawn again.
