@@ -275,6 +275,30 @@ WindowRec* MenuOwner() {
 
 void Post(HWND w, UINT m, WPARAM wp, LPARAM lp) { S().queue.push_back(MSG{w, m, wp, lp, DWORD(CurrentBackend().Now())}); }
 
+bool IsPointer(UINT m) { return m == WM_LBUTTONDOWN || m == WM_MOUSEMOVE || m == WM_LBUTTONUP; }
+
+// Mouse input waits in the queue in main-window client pixels, with no window, and finds its
+// window only when it is taken out: a press that sets a capture then holds every event that
+// came in behind it, however quickly, also those above or beside the window. False when no
+// window takes it.
+bool RoutePointer(MSG& m) {
+    const int x = int16_t(LOWORD(m.lParam)), y = int16_t(HIWORD(m.lParam));
+    WindowRec* target = Live(S().capture);
+    POINT local;
+    if (target) {
+        POINT o = OriginInTop(target), tp = TopPosition(TopLevelOf(target));
+        local = {x - tp.x - o.x, y - tp.y - o.y};
+    } else {
+        target = WindowAt(x, y, &local);
+        // Input belongs to the active (topmost) window; a modal dialog shuts out its owner.
+        WindowRec* top = TopLevelOf(target);
+        if (!target || top != ActiveTop() || top->disabled) return false;
+    }
+    m.hwnd = target->handle;
+    m.lParam = MAKELPARAM(local.x, local.y);
+    return true;
+}
+
 void Activate(HWND top, WORD state) {
     if (Live(top)) SendMessage(top, WM_ACTIVATE, state, 0);
 }
@@ -568,9 +592,10 @@ void PostQuitMessage(int code) {
 
 BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
     for (;;) {
-        if (!S().queue.empty()) {
+        while (!S().queue.empty()) {
             *msg = S().queue.front();
             S().queue.pop_front();
+            if (!msg->hwnd && IsPointer(msg->message) && !RoutePointer(*msg)) continue;
             return TRUE;
         }
         if (S().quit) {
@@ -855,18 +880,8 @@ namespace wm {
 
 void InputMouse(Mouse kind, int x, int y) {
     UINT msg = kind == Mouse::Press ? WM_LBUTTONDOWN : kind == Mouse::Move ? WM_MOUSEMOVE : WM_LBUTTONUP;
-    WindowRec* target = Live(S().capture);
-    POINT local;
-    if (target) {
-        POINT o = OriginInTop(target), tp = TopPosition(TopLevelOf(target));
-        local = {x - tp.x - o.x, y - tp.y - o.y};
-    } else {
-        target = WindowAt(x, y, &local);
-        // Input belongs to the active (topmost) window; a modal dialog shuts out its owner.
-        WindowRec* top = TopLevelOf(target);
-        if (!target || top != ActiveTop() || top->disabled) return;
-    }
-    Post(target->handle, msg, 0, MAKELPARAM(local.x, local.y));
+    // Routed only when it is taken out of the queue (RoutePointer).
+    Post(nullptr, msg, 0, MAKELPARAM(x, y));
 }
 
 void InputKey(WPARAM key) {

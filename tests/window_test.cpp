@@ -81,4 +81,43 @@ TEST(Windows, DestroyedWindowsAreFreedAndTheirHandlesNeverNameAnotherWindow) {
     SetBackend(nullptr);
 }
 
+// What a held button saw: each mouse message with its point in the button's own pixels.
+std::vector<std::string> gHeld;
+
+LRESULT HoldingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const char* what = message == WM_LBUTTONDOWN ? "down" : message == WM_MOUSEMOVE ? "move" : message == WM_LBUTTONUP ? "up" : nullptr;
+    if (what) gHeld.push_back(std::string(what) + " " + std::to_string(int16_t(LOWORD(lParam))) + "," +
+                              std::to_string(int16_t(HIWORD(lParam))));
+    if (message == WM_LBUTTONDOWN) SetCapture(hWnd);
+    if (message == WM_LBUTTONUP) ReleaseCapture();
+    return DefWindowProc(hWnd, message, wParam, lParam);
+}
+
+// A quick drag: the press, a move over the menu bar and the release above the window all
+// arrive before the press is handled. The capture the press sets still holds every one.
+TEST(Windows, ACaptureHoldsTheMouseEventsQueuedBehindThePress) {
+    std::istringstream noScript;
+    HeadlessBackend backend(noScript, [] { return std::string(); });
+    SetBackend(&backend);
+    WNDCLASS wc;
+    wc.lpfnWndProc = HoldingProc;
+    wc.lpszClassName = "WindowTestHolder";
+    RegisterClass(&wc);
+    HWND top = CreateWindow("WindowTestHolder", "", WS_POPUP | WS_VISIBLE, 0, 0, 480, 428, nullptr, nullptr, nullptr,
+                            nullptr);
+    CreateWindow("WindowTestHolder", "", WS_CHILD | WS_VISIBLE, 130, 4, 110, 28, top,
+                 reinterpret_cast<HMENU>(intptr_t(1002)), nullptr, nullptr);
+    gHeld.clear();
+    wm::InputMouse(wm::Mouse::Press, 150, 10);
+    wm::InputMouse(wm::Mouse::Move, 150, -8);
+    wm::InputMouse(wm::Mouse::Release, 150, -30);
+    constexpr UINT kEndOfQueue = 0x0400;  // a message of our own after the input
+    PostMessage(top, kEndOfQueue, 0, 0);
+    MSG m;
+    while (GetMessage(&m, nullptr, 0, 0) && !(m.hwnd == top && m.message == kEndOfQueue)) DispatchMessage(&m);
+    EXPECT_EQ(gHeld, (std::vector<std::string>{"down 20,6", "move 20,-12", "up 20,-34"}));
+    DestroyWindow(top);
+    SetBackend(nullptr);
+}
+
 }  // namespace

@@ -247,10 +247,14 @@ bool SdlBackend::Handle(const SDL_Event& e) {
             int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
             toFrame(x, y);
             bool press = e.type == SDL_MOUSEBUTTONDOWN, release = e.type == SDL_MOUSEBUTTONUP;
-            if (!wm::MouseCaptured() && menu_.Mouse(press, release, x, y)) {
+            // A press the client took holds the mouse until its release, also before the game
+            // has seen the press and set its capture: the menu bar gets none of it.
+            if (!clientHolds_ && !wm::MouseCaptured() && menu_.Mouse(press, release, x, y)) {
                 if (menu_.TakeChanged()) Draw();
                 return true;
             }
+            if (press) clientHolds_ = true;
+            if (release) clientHolds_ = false;
             wm::InputMouse(press ? wm::Mouse::Press : release ? wm::Mouse::Release : wm::Mouse::Move, x,
                            y - MenuBar::kHeight);
             return true;

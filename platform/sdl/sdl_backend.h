@@ -44,6 +44,7 @@ private:
     int zoom_ = 1;
     bool minimizing_ = false;
     bool altKey_ = false;  // the last key went down with left Alt: its text is not typed
+    bool clientHolds_ = false;  // the left button went down in the client area and is still down
     bool trace_ = false;
     MenuBar menu_;
     HelpWindow help_;
