@@ -3,8 +3,9 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: run test test-asan art bench build setup clean
+.PHONY: run test test-asan art bench build setup clean install deb screenshot
 
 setup:
 	@scripts/setup
@@ -30,6 +31,21 @@ test-asan: setup
 # Regenerates every committed picture, sound, song and icon, and the contact sheet.
 art: build
 	@$(BUILD)/brackle-art --out . --sheet $(BUILD)/art/contact-sheet.png
+
+# The game in $(PREFIX)/games, its songs and help in $(PREFIX)/share/games/brackle, with
+# its desktop entry, icons, metainfo and manual page (DESTDIR is honoured).
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+# The Debian package, $(BUILD)/brackle_*.deb.
+deb: build
+	@cd $(BUILD) && cpack -G DEB >/dev/null && ls $(abspath $(BUILD))/brackle_*.deb
+
+# The picture of a game in play in the README and the metainfo, played by the headless driver.
+screenshot: build
+	@rm -rf $(BUILD)/screenshot && mkdir -p $(BUILD)/screenshot
+	@cd $(BUILD)/screenshot && $(abspath $(BUILD))/brackle-headless $(CURDIR)/docs/screenshot.script >/dev/null
+	@cp $(BUILD)/screenshot/screenshot.png docs/screenshot.png
 
 # Benchmarks, not tests: the ball's motion, and the real window's start-up time, idle CPU
 # and memory.

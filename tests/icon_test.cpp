@@ -59,18 +59,22 @@ TEST(Icon, IcoHoldsA32And48ImageWithTransparentCorners) {
     EXPECT_EQ(expectedOffset, b.size());
 }
 
-TEST(Icon, DesktopPngIs256SquareWithAlpha) {
-    const std::vector<uint8_t> b = testbmp::Slurp("resources/icons/BrackleIcon-256.png");
-    const std::vector<uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    ASSERT_GE(b.size(), 33u);
-    EXPECT_TRUE(std::equal(signature.begin(), signature.end(), b.begin()));
-    auto be32 = [&](size_t o) { return uint32_t(b[o]) << 24 | uint32_t(b[o + 1]) << 16 | uint32_t(b[o + 2]) << 8 | b[o + 3]; };
-    EXPECT_EQ(be32(8), 13u);
-    EXPECT_EQ(std::string(b.begin() + 12, b.begin() + 16), "IHDR");
-    EXPECT_EQ(be32(16), 256u);
-    EXPECT_EQ(be32(20), 256u);
-    EXPECT_EQ(b[24], 8) << "bits per channel";
-    EXPECT_EQ(b[25], 6) << "colour type 6 is RGBA";
+// The icon theme files each picture by its size, so each file must be exactly that size.
+TEST(Icon, DesktopPngsAreSquareRgbaOfTheirNamedSize) {
+    for (int n : {16, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(n);
+        const std::vector<uint8_t> b = testbmp::Slurp("resources/icons/BrackleIcon-" + std::to_string(n) + ".png");
+        const std::vector<uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        ASSERT_GE(b.size(), 33u);
+        EXPECT_TRUE(std::equal(signature.begin(), signature.end(), b.begin()));
+        auto be32 = [&](size_t o) { return uint32_t(b[o]) << 24 | uint32_t(b[o + 1]) << 16 | uint32_t(b[o + 2]) << 8 | b[o + 3]; };
+        EXPECT_EQ(be32(8), 13u);
+        EXPECT_EQ(std::string(b.begin() + 12, b.begin() + 16), "IHDR");
+        EXPECT_EQ(be32(16), uint32_t(n));
+        EXPECT_EQ(be32(20), uint32_t(n));
+        EXPECT_EQ(b[24], 8) << "bits per channel";
+        EXPECT_EQ(b[25], 6) << "colour type 6 is RGBA";
+    }
 }
 
 // ---- The mascot ----

@@ -2,6 +2,7 @@
 // its own with its own measurements, so that the small ones stay crisp.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "output.h"
 #include "paint.h"
@@ -186,12 +187,17 @@ Bytes Ico(const std::vector<std::pair<int, std::vector<uint8_t>>>& images) {
 
 void MakeIcon(Output& out) {
     //                 size radius border poleX poleTop poleW flagW flagH  cupX  cupY cupW cupH  ballX ballY ballR rim  dimples stripes
+    const IconSize s16{16, 3.5, 1, 9.5, 2, 1, 5, 4.5, 9.5, 12.5, 5, 2, 5, 11, 2.5, 1, false, false};
     const IconSize s32{32, 7, 1, 18.5, 4, 1, 10, 8, 18.5, 24, 8, 3, 10, 22, 5, 1, false, false};
     const IconSize s48{48, 10, 1, 28, 5, 2, 14, 11, 28, 36, 12, 4, 14.5, 33, 7.5, 1, false, true};
+    const IconSize s64{64, 14, 2, 37, 7, 2, 19.5, 15, 37, 48, 16, 5.5, 19.5, 43.5, 10, 1.5, false, true};
+    const IconSize s128{128, 26, 3.5, 74, 13, 5, 39, 30, 74, 96, 32, 10, 39, 87, 20, 3, true, true};
     const IconSize s256{256, 52, 7, 148, 26, 10, 78, 60, 148, 192, 64, 20, 78, 174, 40, 6, true, true};
     out.file("resources/icons/BrackleIcon.ico", Ico({{32, Pixels(Draw(s32))}, {48, Pixels(Draw(s48))}}));
-    const Rgba big = Draw(s256);
-    out.file("resources/icons/BrackleIcon-256.png", EncodePngRGBA(256, 256, Pixels(big)));
+    // The desktop's icon theme takes one picture per size.
+    for (const IconSize* s : {&s16, &s32, &s48, &s64, &s128, &s256})
+        out.file("resources/icons/BrackleIcon-" + std::to_string(s->size) + ".png",
+                 EncodePngRGBA(s->size, s->size, Pixels(Draw(*s))));
 }
 
 }  // namespace art
