@@ -172,8 +172,9 @@ step "Alt+Enter: ${win_w}x$win_h, frame at zoom 2 from ($fx,$fy), black border, 
 segment() { echo "$(client_px 196 $((416 - 5 * $1)))/$(client_px 196 $((417 - 5 * $1)))"; }
 lit=$(segment 3) unlit=$(segment 5)
 [ "$(segment 4)" = "$unlit" ] && [ "$lit" != "$unlit" ] || fail "segment 4 ($(segment 4)) should look like unlit 5 ($unlit) before the click"
-# A click on the border beside the button is nobody's.
-xdotool mousemove $((fx - 3)) $(at_client 232 362 | cut -d' ' -f2) click 1
+# Clicks on the border are nobody's: beside the button, and above the menu's title "Game"
+# (which turns navy when its menu opens).
+xdotool mousemove $((fx - 3)) $(at_client 232 362 | cut -d' ' -f2) click 1 mousemove $((fx + 20)) $((fy - 6)) click 1
 xdotool mousemove $(at_client 232 362) click 1 || fail "xdotool could not click power-up"
 for _ in $(seq 20); do
   sleep 0.2
@@ -182,7 +183,8 @@ for _ in $(seq 20); do
 done
 [ "$(segment 4)" = "$lit" ] || fail "segment 4 did not light after the click on power-up at zoom 2: ($(segment 4))"
 [ "$(segment 5)" = "$unlit" ] || fail "one click lit more than one segment: segment 5 is ($(segment 5))"
-step "click on power-up at zoom 2: segment 4 lit, segment 5 unlit OK"
+[ "$(frame_px 6 3)" = "192 192 192" ] || fail "a click on the border above \"Game\" opened its menu: frame (6,3) is ($(frame_px 6 3))"
+step "click on power-up at zoom 2: segment 4 lit, segment 5 unlit; clicks on the border do nothing OK"
 
 # --- the keys switch under a dialog without pressing its default button ------------------------
 keys alt+h a
