@@ -58,12 +58,18 @@ int main(int argc, char** argv) {
     const bool driverChosen = Set("SDL_VIDEODRIVER");
     if (!driverChosen && !Set("DISPLAY") && !WaylandSocket())
         return NoDisplay("DISPLAY is not set and there is no Wayland display");
+    // With no Wayland about, X is all there is to try: the other drivers are not asked (the
+    // Wayland library would complain on its own lines).
+    const bool xOnly = !driverChosen && !WaylandSocket();
+    if (xOnly) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    const std::string cannotOpen = Set("DISPLAY") ? std::string("cannot open the display ") + std::getenv("DISPLAY")
+                                                  : std::string("cannot reach the Wayland display");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return NoDisplay(SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        return NoDisplay(xOnly ? cannotOpen : std::string(SDL_GetError()));
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driverChosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
-        return NoDisplay(Set("DISPLAY") ? std::string("cannot open the display ") + std::getenv("DISPLAY")
-                                        : std::string("cannot reach the Wayland display"));
+        return NoDisplay(cannotOpen);
 
     SetUpGameFilesForThisProgram();
     TTF_Init();
