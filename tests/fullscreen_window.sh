@@ -3,7 +3,7 @@
 # line; under a private Xvfb (1920x1080) with a window manager, --zoom 1 gives a 480x448
 # window, Alt+Enter covers the screen with the game drawn at zoom 2 centred on black, a
 # click at the mapped place raises the power, F11 and Alt+Enter leave an open dialog alone
-# while they switch, and the window comes back at zoom 1.
+# while they switch, the window comes back at zoom 1, and Exit still ends the program cleanly.
 # Usage: tests/fullscreen_window.sh BRACKLE_BINARY
 # Needs Xvfb (xvfb), evilwm, xdotool, xwininfo (x11-utils), import (imagemagick).
 set -u
@@ -213,5 +213,17 @@ for _ in $(seq 20); do
 done
 is_green "$(client_px 257 179)" && fail "Return did not close the about box"
 step "Alt+Enter there and back: window ${win_w}x$win_h, the about box stayed until Return OK"
-kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(tail -n 5 "$work/game.log")"
+
+# --- Exit ends the program by itself, cleanly ---------------------------------------------
+xdotool mousemove $(at_client 420 16) click 1 || fail "xdotool could not click Exit"
+for _ in $(seq 100); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the program still runs 10 s after Exit"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the program exited with status $status: $(tail -n 5 "$work/game.log")"
+step "Exit: status 0 OK"
 echo "fullscreen: PASS"

@@ -147,6 +147,7 @@ bool SdlBackend::IsWindowKey(const SDL_Keysym& key) {
 // the window, the zoom it had before.
 void SdlBackend::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
+    if (!window_) return;  // pressed over the splash: the window comes up that way
     snapAt_ = 0;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!fullscreen_) SDL_SetWindowSize(window_, kFrameW * zoom_, kFrameH * zoom_);
