@@ -26,7 +26,7 @@ struct Backend {
     // name: the resource the wave came from, for the log.
     virtual void PlaySound(const std::string& name, const uint8_t* wave, size_t bytes, bool async) = 0;
     virtual void StopSound() = 0;
-    // The soundtrack: one song at a time, by file name relative to the working directory.
+    // The soundtrack: one song at a time, by the path ResolveGameFile gave for its name.
     // OpenSong is false when the file is missing or is not a song; a song that cannot be
     // played after all is silence. A play that reaches its end calls wm::InputSongEnded
     // with its number.
@@ -35,6 +35,7 @@ struct Backend {
     virtual void CloseSong() = 0;
     // Every soundtrack command with its result, for the log.
     virtual void TraceMci(const std::string& command, uint32_t result) = 0;
+    // file: the path ResolveGameFile gave for the help file's name.
     virtual void Help(const std::string& file, uint32_t context) = 0;
 };
 

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -126,9 +128,97 @@ Swap Replace(const char* path, int original, const struct stat* was, const void*
     return Swap::Done;
 }
 
+// Where the game's own files are; not installed: every name as given.
+struct GameFolders {
+    bool installed = false;
+    std::string data;    // the installed songs and help file
+    std::string player;  // the player's own files; empty: the working directory
+};
+
+GameFolders& Folders() {
+    static GameFolders folders;
+    return folders;
+}
+
+bool IsGameFile(const char* name) {
+    for (const char* own : {"start.jub", "midi.mid", "game.mid", "brackle.hlp"})
+        if (std::strcmp(name, own) == 0) return true;
+    return false;
+}
+
+bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
+
+// Makes path and the folders above it that are missing, each new one for the player alone
+// (0700); folders that are already there keep their modes.
+bool MakeFolders(const std::string& path, std::string& why) {
+    for (size_t at = 1; at <= path.size(); ++at) {
+        if (at < path.size() && path[at] != '/') continue;
+        const std::string folder = path.substr(0, at);
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+            why = std::strerror(errno);
+            return false;
+        }
+    }
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        why = "a file of that name is in the way";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-HFILE _lopen(const char* path, int mode) {
+void SetUpGameFiles(const std::string& program, const char* xdgDataHome, const char* home) {
+    GameFolders& folders = Folders();
+    folders = GameFolders{};
+    if (!IsAbsolute(program.c_str())) return;
+    const std::string data = FolderOf(program.c_str()) + "/../share/games/brackle";
+    struct stat st;
+    if (stat(data.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;  // the build tree
+    folders.installed = true;
+    char* real = realpath(data.c_str(), nullptr);
+    folders.data = real ? real : data;
+    std::free(real);
+
+    std::string base;
+    if (IsAbsolute(xdgDataHome))
+        base = xdgDataHome;
+    else if (IsAbsolute(home))
+        base = std::string(home) + "/.local/share";
+    else {
+        ReportProblem("no home folder (HOME is not set); the settings are kept in start.jub in the working directory");
+        return;
+    }
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    folders.player = (base == "/" ? "" : base) + "/brackle";
+    std::string why;
+    if (!MakeFolders(folders.player, why))
+        ReportProblem(("cannot make the folder " + folders.player + " for the settings: " + why).c_str());
+}
+
+void SetUpGameFilesForThisProgram() {
+    char program[PATH_MAX + 1];
+    ssize_t n = readlink("/proc/self/exe", program, PATH_MAX);
+    SetUpGameFiles(n > 0 ? std::string(program, size_t(n)) : std::string(), std::getenv("XDG_DATA_HOME"),
+                   std::getenv("HOME"));
+}
+
+std::string ResolveGameFile(const char* name, bool forWriting) {
+    if (!name) return "";
+    const GameFolders& folders = Folders();
+    if (!folders.installed || std::strchr(name, '/') || !IsGameFile(name)) return name;
+    const std::string own = folders.player.empty() ? std::string(name) : folders.player + "/" + name;
+    if (forWriting || std::strcmp(name, "start.jub") == 0) return own;
+    // Whatever the player put there wins, also when it is broken: they hear about theirs.
+    struct stat st;
+    if (lstat(own.c_str(), &st) == 0) return own;
+    return folders.data + "/" + name;
+}
+
+HFILE _lopen(const char* name, int mode) {
+    const std::string resolved = ResolveGameFile(name, (mode & 3) != OF_READ);
+    const char* path = resolved.c_str();
     int flags;
     switch (mode & 3) {  // the higher bits were sharing modes, which we have no use for
         case OF_READ: flags = O_RDONLY; break;
@@ -177,7 +267,9 @@ HFILE _lclose(HFILE f) {
     return close(f) == 0 ? 0 : HFILE_ERROR;
 }
 
-WriteResult WriteFileSafely(const char* path, const void* data, UINT count) {
+WriteResult WriteFileSafely(const char* name, const void* data, UINT count) {
+    const std::string resolved = ResolveGameFile(name, true);
+    const char* path = resolved.c_str();
     struct stat st;
     if (stat(path, &st) != 0) {
         if (errno == ELOOP) return WriteResult::NotAFile;

@@ -29,5 +29,20 @@ WriteResult WriteFileSafely(const char* path, const void* data, UINT count);
 // The bytes of a regular file (a link to one included) of at most limit bytes; false for a
 // missing file, a folder, a pipe or a device, and for anything longer.
 bool ReadRegularFile(const std::string& path, size_t limit, std::string& bytes);
+// The game opens its own files by their bare names ("start.jub", "midi.mid", "game.mid",
+// "brackle.hlp"). Run from the build tree they are found in the working directory. An
+// installed game (one whose <program's folder>/../share/games/brackle exists) keeps the
+// settings file in the player's folder $XDG_DATA_HOME/brackle (~/.local/share/brackle by
+// default), made here when missing, and takes the songs and the help file from there when
+// the player has put one there, else from the installed data folder. With no home folder,
+// the working directory stands in for the player's folder, which is said in one line.
+// program: the absolute path of the running program; an empty or relative one is the
+// build tree. The real program calls this once at start; without a call, names stay as given.
+void SetUpGameFiles(const std::string& program, const char* xdgDataHome, const char* home);
+// The same for this process: /proc/self/exe and the environment.
+void SetUpGameFilesForThisProgram();
+// The path to open for name: one of the game's file names is mapped as set up above; any
+// other name, and any name with a slash, is used as given.
+std::string ResolveGameFile(const char* name, bool forWriting);
 // One line "brackle: <text>" on standard error, for a problem the player should hear about.
 void ReportProblem(const char* text);

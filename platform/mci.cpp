@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "file.h"
 #include "sound.h"
 #include "window.h"
 
@@ -47,7 +48,7 @@ DWORD Open(const std::vector<std::string>& w) {
     if (w.size() != 4 || w[2] != "alias") return kMciMissingParameter;
     Device& d = Dev();
     if (d.open) return d.alias == w[3] ? kMciDeviceOpen : kMciInvalidDeviceName;
-    if (!CurrentBackend().OpenSong(w[1])) return kMciFileNotFound;
+    if (!CurrentBackend().OpenSong(ResolveGameFile(w[1].c_str(), false))) return kMciFileNotFound;
     d.open = true;
     d.alias = w[3];
     return kMciOk;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "file.h"
 #include "gdi.h"
 #include "gdi_internal.h"
 #include "resource_data.h"
@@ -870,7 +871,7 @@ BOOL EnableMenuItem(HMENU menu, UINT id, UINT flags) {
 }
 
 BOOL WinHelp(HWND, const char* file, UINT command, DWORD data) {
-    if (command == HELP_CONTEXT) CurrentBackend().Help(file ? file : "", data);
+    if (command == HELP_CONTEXT) CurrentBackend().Help(ResolveGameFile(file ? file : "", false), data);
     return TRUE;
 }
 

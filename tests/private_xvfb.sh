@@ -15,13 +15,14 @@ stop() {
   return 0
 }
 
-# start_private_xvfb LOGFILE: sets display and xvfb_pid, or leaves display empty.
+# start_private_xvfb LOGFILE [WxH (default 1280x1024)]: sets display and xvfb_pid, or leaves
+# display empty.
 start_private_xvfb() {
-  local log=$1 n
+  local log=$1 screen=${2:-1280x1024} n
   display="" xvfb_pid=""
   for n in $(seq 91 140); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${screen}x24" -nolisten tcp -noreset >"$log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 50); do
       kill -0 "$xvfb_pid" 2>/dev/null || break

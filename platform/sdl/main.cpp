@@ -3,20 +3,79 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "../../shell/shell.h"
+#include "../file.h"
+#include "command_line.h"
 #include "sdl_backend.h"
 
-int main(int, char**) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "brackle: cannot open the display: %s\n", SDL_GetError());
-        return 1;
+namespace {
+
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Wayland's default socket, which its library tries when WAYLAND_DISPLAY is not set.
+bool WaylandSocket() {
+    if (Set("WAYLAND_DISPLAY") || Set("WAYLAND_SOCKET")) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat st;
+    return runtime && *runtime && stat((std::string(runtime) + "/wayland-0").c_str(), &st) == 0;
+}
+
+int NoDisplay(const std::string& why) {
+    std::fprintf(stderr, "brackle: no display: %s\n", why.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + (argc > 0), argv + argc));
+    switch (line.action) {
+        case CommandLine::Action::Help:
+            std::fputs(kHelpText, stdout);
+            return 0;
+        case CommandLine::Action::Version:
+            std::puts("brackle 1.0");
+            return 0;
+        case CommandLine::Action::Misuse:
+            std::fprintf(stderr, "brackle: %s; %s\n", line.problem.c_str(), kUsageLine);
+            return 2;
+        case CommandLine::Action::Play:
+            break;
     }
+
+    // With no display SDL would settle for an invisible one and the game would play to
+    // nobody; only a driver the user names (SDL_VIDEODRIVER=dummy, say) is taken as it is.
+    const bool driverChosen = Set("SDL_VIDEODRIVER");
+    if (!driverChosen && !Set("DISPLAY") && !WaylandSocket())
+        return NoDisplay("DISPLAY is not set and there is no Wayland display");
+    // With no Wayland about, X is all there is to try: the other drivers are not asked (the
+    // Wayland library would complain on its own lines).
+    const bool xOnly = !driverChosen && !WaylandSocket();
+    if (xOnly) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    const std::string cannotOpen = Set("DISPLAY") ? std::string("cannot open the display ") + std::getenv("DISPLAY")
+                                                  : std::string("cannot reach the Wayland display");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        return NoDisplay(xOnly ? cannotOpen : std::string(SDL_GetError()));
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverChosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        return NoDisplay(cannotOpen);
+
+    SetUpGameFilesForThisProgram();
     TTF_Init();
     int code;
     {
-        SdlBackend backend;
+        SdlBackend backend(line.fullscreen, line.zoom);
         SetBackend(&backend);
         static int instance;
         code = WINMAIN(&instance, nullptr, "", SW_SHOWNORMAL);

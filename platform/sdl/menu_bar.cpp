@@ -165,7 +165,7 @@ bool MenuBar::Mouse(bool press, bool release, int x, int y) {
     std::vector<Box> titles = Titles();
     for (size_t i = 0; i < titles.size(); ++i) {
         const Box& b = titles[i];
-        if (y < kHeight && x >= b.x && x < b.x + b.w) {
+        if (y >= 0 && y < kHeight && x >= b.x && x < b.x + b.w) {  // not the border above it when fullscreen
             if (press) {
                 if (open_ == int(i)) Close();
                 else open_ = int(i), hot_ = -1, changed_ = true;

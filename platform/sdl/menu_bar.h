@@ -16,7 +16,7 @@ public:
     // Draws the bar, and the open popup over the client image below it, into frame
     // (client width, kHeight + client height).
     void Draw(Surface& frame);
-    // Mouse in frame pixels; returns true when the menu took the event.
+    // Mouse in frame pixels, which may lie outside the frame; true when the menu took the event.
     bool Mouse(bool press, bool release, int x, int y);
     // Keys; Alt+letter opens by mnemonic. Returns true when the menu took the key.
     bool Key(SDL_Keycode key, bool alt);

@@ -7,13 +7,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "../file.h"
 #include "../resource_data.h"
 #include "../text1252.h"
 #include "../window.h"
+#include "x11_steps.h"
 
 namespace {
 constexpr int kClientW = 480, kClientH = 428;
+constexpr int kFrameW = kClientW, kFrameH = kClientH + MenuBar::kHeight;
+// A resize is snapped once the window manager has stopped sending sizes for this long,
+// so a drag in progress is not fought.
+constexpr uint64_t kSnapDelayMs = 200;
 
 // With BRACKLE_REPORT_FIRST_FRAME=1, the start-up benchmark learns how long the first frame
 // took from process start (the kernel's start time, in clock ticks since boot).
@@ -57,7 +64,8 @@ WPARAM VirtualKey(SDL_Keycode k) {
 }
 }  // namespace
 
-SdlBackend::SdlBackend() : start_(SDL_GetTicks64()) {
+SdlBackend::SdlBackend(bool fullscreen, int zoom)
+    : start_(SDL_GetTicks64()), fullscreen_(fullscreen), askedZoom_(zoom) {
     const char* trace = SDL_getenv("BRACKLE_TRACE");
     trace_ = trace && *trace == '1';
 }
@@ -88,25 +96,75 @@ SdlBackend::~SdlBackend() {
     if (splash_) SDL_DestroyWindow(splash_);
 }
 
+// The desktop's usable area less a title bar and borders, frame included.
+int SdlBackend::FitZoom() {
+    SDL_Rect usable{0, 0, 1024, 768};
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable);
+    return std::max(1, std::min((usable.w - 16) / kFrameW, (usable.h - 48) / kFrameH));
+}
+
 void SdlBackend::EnsureWindow() {
     if (window_) return;
-    // The largest whole zoom that fits the desktop's usable area, frame included.
-    SDL_Rect usable{0, 0, 1024, 768};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    const int frameW = kClientW, frameH = kClientH + MenuBar::kHeight;
-    zoom_ = std::max(1, std::min((usable.w - 16) / frameW, (usable.h - 48) / frameH));
+    const int fit = FitZoom();
+    zoom_ = askedZoom_ ? std::min(askedZoom_, fit) : fit;
+    if (askedZoom_ > fit) {
+        std::string said = "zoom " + std::to_string(askedZoom_) + " does not fit the screen; using " + std::to_string(fit);
+        ReportProblem(said.c_str());
+    }
     // While a mouse button is down SDL keeps reporting the pointer outside the window, so
     // a held button sees the pointer leave and the release wherever it happens.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
-    window_ = SDL_CreateWindow("Brackle 1.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameW * zoom_,
-                               frameH * zoom_, SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow("Brackle 1.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFrameW * zoom_,
+                               kFrameH * zoom_,
+                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    SDL_SetWindowMinimumSize(window_, kFrameW, kFrameH);
+    AskForWholeSteps(window_, kFrameW, kFrameH);
     // A 480x448 frame scaled by whole pixels needs no GPU: the software renderer starts
     // several times faster and in a fifth of the memory.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frameW, frameH);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kFrameW, kFrameH);
     SetIcon();
     SDL_StartTextInput();
+    Layout();
+}
+
+void SdlBackend::Layout() {
+    int w = kFrameW * zoom_, h = kFrameH * zoom_;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    viewZoom_ = std::max(1, std::min(w / kFrameW, h / kFrameH));
+    viewX_ = (w - kFrameW * viewZoom_) / 2;
+    viewY_ = (h - kFrameH * viewZoom_) / 2;
+}
+
+bool SdlBackend::IsWindowKey(const SDL_Keysym& key) {
+    if (key.sym == SDLK_F11) return true;
+    return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT);
+}
+
+// Desktop fullscreen: no change of video mode, the window just covers the screen. Back in
+// the window, the zoom it had before.
+void SdlBackend::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    if (!window_) return;  // pressed over the splash: the window comes up that way
+    snapAt_ = 0;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen_) SDL_SetWindowSize(window_, kFrameW * zoom_, kFrameH * zoom_);
+    Layout();
+    Draw();
+}
+
+void SdlBackend::Snap() {
+    snapAt_ = 0;
+    if (fullscreen_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN))) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    // The side pulled furthest from the present zoom decides.
+    int byWidth = std::max(1, (w + kFrameW / 2) / kFrameW), byHeight = std::max(1, (h + kFrameH / 2) / kFrameH);
+    int zoom = std::abs(byWidth - zoom_) >= std::abs(byHeight - zoom_) ? byWidth : byHeight;
+    zoom_ = std::min(zoom, FitZoom());
+    if (w != kFrameW * zoom_ || h != kFrameH * zoom_) SDL_SetWindowSize(window_, kFrameW * zoom_, kFrameH * zoom_);
 }
 
 // The window icon: the 48x48 (or first) image of the program's .ico resource, a 32-bit
@@ -144,8 +202,10 @@ void SdlBackend::Draw() {
                     &frame.px[size_t(y + MenuBar::kHeight) * frame.w]);
     menu_.Draw(frame);
     SDL_UpdateTexture(texture_, nullptr, frame.px.data(), frame.w * 4);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_Rect view{viewX_, viewY_, kFrameW * viewZoom_, kFrameH * viewZoom_};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &view);
     SDL_RenderPresent(renderer_);
     ReportFirstFrame();
 }
@@ -197,12 +257,12 @@ bool SdlBackend::Handle(const SDL_Event& e) {
         help_.Handle(e);
         return false;
     }
-    // Floor division: while a button holds the mouse, points left of or above the window
-    // arrive negative and must stay there, not round to the first pixel row.
+    // Floor division: points left of or above the frame (on the border around it, or off
+    // the window while a button holds the mouse) must stay there, not round to its first row.
     auto toFrame = [&](int& x, int& y) {
-        auto down = [&](int v) { return v >= 0 ? v / zoom_ : -((-v + zoom_ - 1) / zoom_); };
-        x = down(x);
-        y = down(y);
+        auto down = [&](int v) { return v >= 0 ? v / viewZoom_ : -((-v + viewZoom_ - 1) / viewZoom_); };
+        x = down(x - viewX_);
+        y = down(y - viewY_);
     };
     if (e.type == audio_.SongEndEvent()) {
         wm::InputSongEnded(uint32_t(e.user.code));
@@ -233,6 +293,11 @@ bool SdlBackend::Handle(const SDL_Event& e) {
                     SDL_RestoreWindow(window_);
                     wm::InputSysCommand(SC_MINIMIZE);
                     return true;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (!fullscreen_) snapAt_ = Now() + kSnapDelayMs;
+                    Layout();
+                    Draw();
+                    return false;
                 case SDL_WINDOWEVENT_EXPOSED:
                     Draw();
                     return false;
@@ -247,12 +312,14 @@ bool SdlBackend::Handle(const SDL_Event& e) {
             int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
             toFrame(x, y);
             bool press = e.type == SDL_MOUSEBUTTONDOWN, release = e.type == SDL_MOUSEBUTTONUP;
+            const bool onFrame = x >= 0 && y >= 0 && x < kFrameW && y < kFrameH;
             // A press the client took holds the mouse until its release, also before the game
             // has seen the press and set its capture: the menu bar gets none of it.
             if (!clientHolds_ && !wm::MouseCaptured() && menu_.Mouse(press, release, x, y)) {
                 if (menu_.TakeChanged()) Draw();
                 return true;
             }
+            if (press && !onFrame) return false;  // the border around the frame belongs to no window
             if (press) clientHolds_ = true;
             if (release) clientHolds_ = false;
             wm::InputMouse(press ? wm::Mouse::Press : release ? wm::Mouse::Release : wm::Mouse::Move, x,
@@ -260,6 +327,10 @@ bool SdlBackend::Handle(const SDL_Event& e) {
             return true;
         }
         case SDL_KEYDOWN: {
+            if (IsWindowKey(e.key.keysym)) {
+                if (!e.key.repeat) ToggleFullscreen();
+                return false;
+            }
             bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
             // Left Alt with a letter is a menu key, never text, also when the menu stays
             // shut under a dialog (right Alt may be AltGr, which types).
@@ -286,13 +357,12 @@ bool SdlBackend::Handle(const SDL_Event& e) {
 void SdlBackend::Wait(uint64_t deadline) {
     for (;;) {
         uint64_t now = Now();
+        if (snapAt_ && now >= snapAt_) Snap();
         if (deadline != UINT64_MAX && now >= deadline) return;
-        int timeout = deadline == UINT64_MAX ? -1 : int(std::min<uint64_t>(deadline - now, 1u << 30));
+        uint64_t wake = snapAt_ ? std::min(deadline, snapAt_) : deadline;
+        int timeout = wake == UINT64_MAX ? -1 : int(std::min<uint64_t>(wake - now, 1u << 30));
         SDL_Event e;
-        if (!SDL_WaitEventTimeout(&e, timeout)) {
-            if (deadline != UINT64_MAX) return;
-            continue;
-        }
+        if (!SDL_WaitEventTimeout(&e, timeout)) continue;
         bool input = Handle(e);
         while (SDL_PollEvent(&e)) input = Handle(e) || input;
         if (input) return;

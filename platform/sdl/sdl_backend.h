@@ -1,5 +1,6 @@
 // The SDL backend: one OS window showing the client image under a menu bar we draw
-// ourselves, at the largest integer zoom that fits the desktop.
+// ourselves, at a whole zoom (the largest that fits the desktop unless asked otherwise), or
+// fullscreen at the largest whole zoom that fits the screen, centred on black.
 #pragma once
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -11,7 +12,8 @@
 
 class SdlBackend : public Backend {
 public:
-    SdlBackend();
+    // zoom: the window's zoom; 0 for the largest that fits.
+    SdlBackend(bool fullscreen, int zoom);
     ~SdlBackend() override;
 
     uint64_t Now() override { return SDL_GetTicks64() - start_; }
@@ -35,13 +37,26 @@ private:
     void SetIcon();
     bool Handle(const SDL_Event& e);  // true when input went to the program
     void Draw();
+    // Alt+Enter and F11 are the window's own, as its close button is: the game never sees them.
+    static bool IsWindowKey(const SDL_Keysym& key);
+    void ToggleFullscreen();
+    // Where the frame sits in the window now: the largest whole zoom that fits, centred.
+    void Layout();
+    // The largest window zoom that fits the usable area of the window's display.
+    int FitZoom();
+    // A size the window manager gave is taken back to the nearest whole zoom once it settles.
+    void Snap();
 
     uint64_t start_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Window* splash_ = nullptr;
-    int zoom_ = 1;
+    bool fullscreen_;
+    int askedZoom_;  // from the command line; 0: the largest that fits
+    int zoom_ = 1;   // the window's zoom, kept while fullscreen
+    int viewZoom_ = 1, viewX_ = 0, viewY_ = 0;  // the frame's zoom and place in the window
+    uint64_t snapAt_ = 0;  // when the window's size is snapped (Now() time); 0: nothing due
     bool minimizing_ = false;
     bool altKey_ = false;  // the last key went down with left Alt: its text is not typed
     bool clientHolds_ = false;  // the left button went down in the client area and is still down

@@ -1,0 +1,229 @@
+#!/usr/bin/env bash
+# The command line and fullscreen of the real game: --bogus and no display each end with one
+# line; under a private Xvfb (1920x1080) with a window manager, --zoom 1 gives a 480x448
+# window, Alt+Enter covers the screen with the game drawn at zoom 2 centred on black, a
+# click at the mapped place raises the power, F11 and Alt+Enter leave an open dialog alone
+# while they switch, the window comes back at zoom 1, and Exit still ends the program cleanly.
+# Usage: tests/fullscreen_window.sh BRACKLE_BINARY
+# Needs Xvfb (xvfb), evilwm, xdotool, xwininfo (x11-utils), import (imagemagick).
+set -u
+. "$(dirname "$0")/private_xvfb.sh"
+
+fail() {
+  echo "fullscreen: FAIL: $*" >&2
+  failed=1
+  exit 1
+}
+step() { echo "fullscreen: $*"; }
+
+[ $# -eq 1 ] || { echo "usage: $0 BRACKLE_BINARY" >&2; exit 2; }
+game=$(realpath "$1" 2>/dev/null) || { echo "fullscreen: no such program: $1" >&2; exit 2; }
+[ -x "$game" ] || { echo "fullscreen: not an executable: $game" >&2; exit 2; }
+for tool in Xvfb evilwm xdotool xwininfo import od; do
+  command -v "$tool" >/dev/null || { echo "fullscreen: missing tool $tool (run scripts/setup)" >&2; exit 2; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/brackle-fullscreen.XXXXXX")
+xvfb_pid="" wm_pid="" game_pid="" failed=0 display=""
+cleanup() {
+  stop "$game_pid"
+  stop "$wm_pid"
+  stop "$xvfb_pid"
+  if [ "$failed" -eq 0 ]; then
+    rm -rf "$work"
+  else
+    echo "fullscreen: kept $work (last screen: $work/screen.ppm, game output: $work/game.log)" >&2
+  fi
+}
+trap cleanup EXIT
+trap 'failed=1; exit 1' INT TERM
+mkdir "$work/run"
+
+# --- no window at all: a bad word, and no display ------------------------------------------
+# run_alone EXPECTED_STATUS TEXT -- ENV...: the program must end by itself with that status and
+# one line on standard error that starts with TEXT, and print nothing on standard output.
+run_alone() {
+  local want=$1 text=$2 status lines
+  shift 3
+  (cd "$work/run" && exec timeout 10 env "$@" "$game" ${args[@]+"${args[@]}"}) >"$work/out" 2>"$work/err"
+  status=$?
+  lines=$(wc -l <"$work/err")
+  [ "$status" -eq "$want" ] || fail "${args[*]:-(no arguments)} with $*: status $status, expected $want: $(head -c 300 "$work/err")"
+  [ "$lines" -eq 1 ] && [ "$(head -c ${#text} "$work/err")" = "$text" ] ||
+    fail "${args[*]:-(no arguments)} with $*: expected one line starting \"$text\", got: $(head -c 300 "$work/err")"
+  [ ! -s "$work/out" ] || fail "${args[*]:-(no arguments)} printed on standard output: $(head -c 200 "$work/out")"
+  step "${args[*]:-(no arguments)}: status $status, \"$(cat "$work/err")\" OK"
+}
+no_display=(-u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work/none" HOME="$work")
+args=(--bogus)
+run_alone 2 "brackle: unknown option --bogus; usage: brackle" -- "${no_display[@]}"
+args=()
+run_alone 1 "brackle: no display: " -- "${no_display[@]}"
+[ ! -e "$work/.local" ] || fail "a start with no display made the player's folder"
+
+# --- a private X server with a window manager, which is what carries out fullscreen --------
+screen_w=1920 screen_h=1080
+start_private_xvfb "$work/xvfb.log" "${screen_w}x$screen_h"
+[ -n "$display" ] || { failed=1; echo "fullscreen: FAIL: no Xvfb would start on :91..:140" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=$display
+evilwm -fn fixed >"$work/wm.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 50); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  kill -0 "$wm_pid" 2>/dev/null || fail "evilwm ended: $(cat "$work/wm.log")"
+  sleep 0.1
+done
+step "Xvfb on $DISPLAY (${screen_w}x$screen_h) with evilwm"
+
+(
+  cd "$work/run" || exit 127
+  export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$work/cache" HOME="$work"
+  exec "$game" --zoom 1
+) >"$work/game.log" 2>&1 &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Brackle 1\.0$' 2>/dev/null | head -n 1)
+[ -n "$wid" ] || fail "no window named \"Brackle 1.0\" within 20 s: $(head -n 5 "$work/game.log")"
+
+# The window's place and size; the frame (menu bar and client, 480x448) sits in it at
+# (fx,fy) in screen pixels, zoom z.
+geometry() {
+  local g
+  g=$(xwininfo -id "$wid") || fail "xwininfo lost the window"
+  win_x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$g")
+  win_y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$g")
+  win_w=$(awk '/^ *Width:/ {print $2}' <<<"$g")
+  win_h=$(awk '/^ *Height:/ {print $2}' <<<"$g")
+}
+# Waits up to 5 s for the window to become WxH.
+await_size() {
+  for _ in $(seq 50); do
+    geometry
+    [ "$win_w" -eq "$1" ] && [ "$win_h" -eq "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "$3: the window is ${win_w}x$win_h, expected $1x$2"
+}
+await_size 480 448 "--zoom 1"
+fx=$win_x fy=$win_y z=1
+step "--zoom 1: window ${win_w}x$win_h OK"
+
+shot="$work/screen.ppm"
+header="P6
+$screen_w $screen_h
+255
+"
+snap() {
+  import -window root -depth 8 "ppm:$shot" 2>"$work/import.log" || fail "import could not grab the screen: $(cat "$work/import.log")"
+  [ "$(head -c ${#header} "$shot")" = "${header%$'\n'}" ] || fail "unexpected screen grab header in $shot"
+}
+screen_px() { od -An -tu1 -j $((${#header} + ($2 * screen_w + $1) * 3)) -N3 "$shot" | awk '{print $1, $2, $3}'; }
+# A frame pixel is z x z screen pixels, which must all agree.
+frame_px() {
+  local first="" p dx dy
+  for ((dy = 0; dy < z; dy++)); do
+    for ((dx = 0; dx < z; dx++)); do
+      p=$(screen_px $((fx + $1 * z + dx)) $((fy + $2 * z + dy)))
+      if [ -z "$first" ]; then first=$p; elif [ "$p" != "$first" ]; then echo "uneven($first/$p)"; return; fi
+    done
+  done
+  echo "$first"
+}
+client_px() { frame_px "$1" $(($2 + 20)); }
+at_client() { echo $((fx + $1 * z + z / 2)) $((fy + ($2 + 20) * z + z / 2)); }
+is_green() { awk '{exit !(/^[0-9]+ [0-9]+ [0-9]+$/ && $2 > $1 + 40 && $2 > $3 + 40)}' <<<"$1"; }
+# Keys go to the focused window; the window manager focuses the one under the pointer.
+keys() { xdotool mousemove $(at_client 300 300) sleep 0.1 key "$@" || fail "xdotool could not press $*"; }
+
+# The logo of the title screen, about 5 s in; then the logo of the about box over it.
+await_green() {  # what x y
+  for _ in $(seq 80); do
+    snap
+    is_green "$(client_px "$2" "$3")" && return 0
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(tail -n 5 "$work/game.log")"
+    sleep 0.25
+  done
+  fail "$1 did not appear (client ($2,$3) is ($(client_px "$2" "$3")))"
+}
+await_green "the title's logo" 255 230
+step "title is up"
+# Frame (0,0) is the menu bar's grey, frame (479,447) the grey of the client's bottom right.
+corner_tl=$(frame_px 0 0) corner_br=$(frame_px 479 447)
+[ "$corner_tl" = "192 192 192" ] || fail "frame (0,0) at zoom 1 is ($corner_tl), expected the menu bar's grey"
+
+# --- Alt+Enter: the whole screen, the game at zoom 2 in the middle ---------------------------
+keys alt+Return
+await_size "$screen_w" "$screen_h" "Alt+Enter"
+[ "$win_x" -eq 0 ] && [ "$win_y" -eq 0 ] || fail "fullscreen window at $win_x,$win_y, expected 0,0"
+z=2 fx=$(((screen_w - 480 * 2) / 2)) fy=$(((screen_h - 448 * 2) / 2))
+sleep 0.3
+snap
+[ "$(frame_px 0 0)" = "$corner_tl" ] && [ "$(frame_px 479 447)" = "$corner_br" ] ||
+  fail "the frame's corners at zoom 2 from ($fx,$fy) are ($(frame_px 0 0)) and ($(frame_px 479 447)), expected ($corner_tl) and ($corner_br)"
+for p in "0 0" "$((fx - 1)) $fy" "$fx $((fy - 1))" "$((fx + 960)) $((fy + 895))" "$((fx + 959)) $((fy + 896))" \
+  "$((screen_w - 1)) $((screen_h - 1))" "0 $((screen_h / 2))" "$((screen_w / 2)) 0"; do
+  # shellcheck disable=SC2086
+  [ "$(screen_px $p)" = "0 0 0" ] || fail "the border at screen ($p) is ($(screen_px $p)), expected black"
+done
+is_green "$(client_px 255 230)" || fail "no logo at zoom 2 (client (255,230) is ($(client_px 255 230)))"
+step "Alt+Enter: ${win_w}x$win_h, frame at zoom 2 from ($fx,$fy), black border, corners OK"
+
+# --- a click at the mapped place: power-up lights meter segment 4 --------------------------
+# Segment k's two coloured rows are y 416-5k and 417-5k; 1..3 are lit at start.
+segment() { echo "$(client_px 196 $((416 - 5 * $1)))/$(client_px 196 $((417 - 5 * $1)))"; }
+lit=$(segment 3) unlit=$(segment 5)
+[ "$(segment 4)" = "$unlit" ] && [ "$lit" != "$unlit" ] || fail "segment 4 ($(segment 4)) should look like unlit 5 ($unlit) before the click"
+# Clicks on the border are nobody's: beside the button, and above the menu's title "Game"
+# (which turns navy when its menu opens).
+xdotool mousemove $((fx - 3)) $(at_client 232 362 | cut -d' ' -f2) click 1 mousemove $((fx + 20)) $((fy - 6)) click 1
+xdotool mousemove $(at_client 232 362) click 1 || fail "xdotool could not click power-up"
+for _ in $(seq 20); do
+  sleep 0.2
+  snap
+  [ "$(segment 4)" = "$lit" ] && break
+done
+[ "$(segment 4)" = "$lit" ] || fail "segment 4 did not light after the click on power-up at zoom 2: ($(segment 4))"
+[ "$(segment 5)" = "$unlit" ] || fail "one click lit more than one segment: segment 5 is ($(segment 5))"
+[ "$(frame_px 6 3)" = "192 192 192" ] || fail "a click on the border above \"Game\" opened its menu: frame (6,3) is ($(frame_px 6 3))"
+step "click on power-up at zoom 2: segment 4 lit, segment 5 unlit; clicks on the border do nothing OK"
+
+# --- the keys switch under a dialog without pressing its default button ------------------------
+keys alt+h a
+await_green "the about box's logo" 257 179
+keys F11
+await_size 480 448 "F11"
+fx=$win_x fy=$win_y z=1
+sleep 0.3
+snap
+is_green "$(client_px 257 179)" || fail "F11 closed the about box (client (257,179) is ($(client_px 257 179)))"
+[ "$(frame_px 0 0)" = "$corner_tl" ] || fail "frame (0,0) at zoom 1 after F11 is ($(frame_px 0 0))"
+step "F11: back to a 480x448 window, the about box still open OK"
+keys alt+KP_Enter
+await_size "$screen_w" "$screen_h" "Alt+Enter over the about box"
+keys alt+Return
+await_size 480 448 "Alt+Enter again"
+fx=$win_x fy=$win_y
+sleep 0.3
+snap
+is_green "$(client_px 257 179)" || fail "Alt+Enter closed the about box (client (257,179) is ($(client_px 257 179)))"
+keys Return
+for _ in $(seq 20); do
+  snap
+  is_green "$(client_px 257 179)" || break
+  sleep 0.2
+done
+is_green "$(client_px 257 179)" && fail "Return did not close the about box"
+step "Alt+Enter there and back: window ${win_w}x$win_h, the about box stayed until Return OK"
+
+# --- Exit ends the program by itself, cleanly ---------------------------------------------
+xdotool mousemove $(at_client 420 16) click 1 || fail "xdotool could not click Exit"
+for _ in $(seq 100); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the program still runs 10 s after Exit"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the program exited with status $status: $(tail -n 5 "$work/game.log")"
+step "Exit: status 0 OK"
+echo "fullscreen: PASS"
