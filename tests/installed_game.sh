@@ -4,7 +4,8 @@
 # which the headless driver also plays. The client area at three moments must match the
 # headless driver's shots pixel for pixel, and the player's file must land, with the name
 # and the score, in $HOME/.local/share/brackle.
-# Usage: tests/installed_game.sh GAME HEADLESS SCRIPT DATA_DIR
+# Usage: tests/installed_game.sh BUILD_DIR HEADLESS SCRIPT DATA_DIR
+# (the game is installed from BUILD_DIR with `cmake --install` into a temporary prefix)
 # Needs Xvfb, xdotool, xwininfo and ImageMagick (import, convert, compare).
 set -u
 . "$(dirname "$0")/private_xvfb.sh"
@@ -16,9 +17,8 @@ fail() {
 }
 step() { echo "installed: $*"; }
 
-[ $# -eq 4 ] || { echo "usage: $0 GAME HEADLESS SCRIPT DATA_DIR" >&2; exit 2; }
-game=$(realpath "$1") headless=$(realpath "$2") script=$(realpath "$3") data=$(realpath "$4")
-[ -x "$game" ] || { echo "installed: not an executable: $game" >&2; exit 2; }
+[ $# -eq 4 ] || { echo "usage: $0 BUILD_DIR HEADLESS SCRIPT DATA_DIR" >&2; exit 2; }
+build=$(realpath "$1") headless=$(realpath "$2") script=$(realpath "$3") data=$(realpath "$4")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/brackle-installed.XXXXXX")
 xvfb_pid="" game_pid="" failed=0 display=""
@@ -39,6 +39,13 @@ for s in $shots; do [ -s "$work/headless/$s" ] || fail "the headless run made no
 step "headless shots: $(echo $shots)"
 
 # --- the installed game, with an empty home ---------------------------------------------------
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 || fail "cmake --install failed: $(tail -n 5 "$work/install.log")"
+game="$work/prefix/games/brackle"
+[ -x "$game" ] || fail "no program installed at games/brackle"
+for f in "$data"/*; do
+  cmp -s "$f" "$work/prefix/share/games/brackle/$(basename "$f")" || fail "$(basename "$f") is not installed in share/games/brackle"
+done
+step "installed into $work/prefix"
 start_private_xvfb "$work/xvfb.log"
 [ -n "$display" ] || fail "no Xvfb would start: $(cat "$work/xvfb.log")"
 export DISPLAY=$display
