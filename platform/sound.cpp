@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "backend.h"
@@ -37,6 +38,8 @@ constexpr size_t kSongLimit = 16 << 20;
 struct SongReader {
     const std::string& d;
     size_t at, end;
+    // Sees every channel message: status and its data bytes.
+    std::function<void(uint8_t, uint8_t, uint8_t)> channel = nullptr;
 
     bool Byte(uint8_t& b) {
         if (at >= end) return false;
@@ -65,7 +68,7 @@ struct SongReader {
         uint8_t running = 0;
         for (;;) {
             uint32_t delta, length;
-            uint8_t status, b, type;
+            uint8_t status, type;
             if (!Number(delta) || !Byte(status)) return false;
             if (status < 0x80) {
                 if (!running) return false;
@@ -75,8 +78,10 @@ struct SongReader {
             if (status < 0xf0) {
                 running = status;
                 int data = (status & 0xe0) == 0xc0 ? 1 : 2;  // program and channel pressure: one byte
+                uint8_t bytes[2] = {0, 0};
                 for (int i = 0; i < data; ++i)
-                    if (!Byte(b)) return false;
+                    if (!Byte(bytes[i])) return false;
+                if (channel) channel(status, bytes[0], bytes[1]);
             } else if (status == 0xf0) {
                 running = 0;
                 if (!Number(length) || !Skip(length)) return false;
@@ -130,6 +135,46 @@ std::string SongProblem(const std::string& file) {
 }
 
 bool LooksLikeSong(const std::string& file) { return SongProblem(file).empty(); }
+
+std::vector<SongInstrument> SongInstruments(const std::string& d) {
+    std::vector<SongInstrument> found;
+    auto add = [&](SongInstrument i) {
+        if (std::find(found.begin(), found.end(), i) == found.end()) found.push_back(i);
+    };
+    bool changed[16] = {}, sounded[16] = {};
+    if (d.size() < 14 || d.compare(0, 4, "MThd") != 0) return found;
+    for (size_t o = 14; o + 8 <= d.size();) {
+        uint32_t length = Be(d, o + 4, 4);
+        if (length > d.size() - o - 8) break;
+        if (d.compare(o, 4, "MTrk") == 0) {
+            // Bank selects are taken per track, in the order they come: a track mostly is one part.
+            int bank[16] = {};
+            SongReader r{d, o + 8, o + 8 + length};
+            r.channel = [&](uint8_t status, uint8_t a, uint8_t b) {
+                int ch = status & 0x0f;
+                switch (status & 0xf0) {
+                    case 0xb0:
+                        if (a == 0) bank[ch] = b;
+                        break;
+                    case 0xc0:
+                        changed[ch] = true;
+                        add({ch == 9 ? 128 : bank[ch], a, ch});
+                        break;
+                    case 0x90:
+                        if (b) sounded[ch] = true;
+                        break;
+                }
+            };
+            r.Track();
+        }
+        o += 8 + size_t(length);
+    }
+    // A channel that plays without choosing keeps what a reset gives it: the piano, or the
+    // standard kit on channel 10.
+    for (int ch = 0; ch < 16; ++ch)
+        if (sounded[ch] && !changed[ch]) add({ch == 9 ? 128 : 0, 0, ch});
+    return found;
+}
 
 BOOL sndPlaySound(const void* wave, UINT flags) {
     CurrentBackend().StopSound();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real game with SDL's disk audio driver, so what would reach the speaker lands in a
 # file: the "Intro" effect and the title song must be audible, and nothing at all when
-# both are switched off in the options (not even the door at exit).
+# both are switched off in the options (not even the door at exit). The device is open only
+# while something plays: each opening starts the file anew, at the time the trace gives it.
 # Usage: tests/sound_reaches_speaker.sh BRACKLE BRACKLE_HEADLESS BRACKLE_AUDIO_LEVEL
 set -u
 game=$(realpath "$1") headless=$(realpath "$2") level=$(realpath "$3")
@@ -20,28 +21,38 @@ settings() {  # DIR CLICKS...
   (cd "$dir" && "$headless" options.script >options.log 2>&1) || fail "could not write the settings: $(cat "$dir/options.log")"
 }
 
-# Runs the game until its trace shows PATTERN, then HOLD_MS more, then asks it to close.
-play() {  # DIR PATTERN HOLD_MS
-  local dir=$1 pattern=$2 hold=$3 pid waited=0
+# Runs the game until its trace shows PATTERN COUNT times (default once), then HOLD_MS more,
+# then asks it to close. ENV: more variables for the game.
+play() {  # DIR PATTERN HOLD_MS [COUNT [ENV...]]
+  local dir=$1 pattern=$2 hold=$3 count=${4:-1} pid waited=0
+  shift $(($# < 4 ? $# : 4))
   (cd "$dir" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/out.raw" BRACKLE_TRACE=1 \
-     HOME="$dir" exec "$game") >"$dir/log" 2>&1 &
+     HOME="$dir" exec env "$@" "$game") >"$dir/log" 2>&1 &
   pid=$!
-  until grep -q -- "$pattern" "$dir/log"; do
+  until [ "$(grep -c -- "$pattern" "$dir/log")" -ge "$count" ]; do
     sleep 0.1; waited=$((waited + 1))
     [ $waited -lt 300 ] || { kill -9 $pid; fail "no \"$pattern\" within 30 s: $(cat "$dir/log")"; }
   done
   sleep "$(awk -v ms="$hold" 'BEGIN { print ms / 1000 }')"
   kill -TERM $pid
   wait $pid || fail "the game ended with status $? ($dir/log)"
-  [ -s "$dir/out.raw" ] || fail "no audio was written"
 }
 
 at() { sed -n "s/^t=\([0-9]*\) .*$1.*/\1/p" "$2/log" | head -n 1; }   # PATTERN DIR
-# DIR FROM TO VAR...: reads peak, rms, count and first into the variables named.
+# The file holds what was played since the device last opened.
+opened() { sed -n 's/^t=\([0-9]*\) audio on$/\1/p' "$1/log" | tail -n 1; }   # DIR
+# DIR FROM TO VAR...: reads peak, rms, count and first into the variables named, with the
+# times those of the game's clock.
 measure() {
-  local m
-  m=$("$level" "$1/out.raw" 44100 2 "$2" "$3") || fail "brackle-audio-level failed on $1/out.raw"
+  local m on
+  [ -s "$1/out.raw" ] || fail "no audio was written"
+  on=$(opened "$1")
+  [ -n "$on" ] || fail "audio was written, but the trace never opened the device"
+  m=$("$level" "$1/out.raw" 44100 2 $(($2 - on < 0 ? 0 : $2 - on)) $(($3 - on))) ||
+    fail "brackle-audio-level failed on $1/out.raw"
   read -r "${@:4}" <<<"$m"
+  # The first audible sample, on the game's clock.
+  if [ $# -ge 7 ] && [ "$7" != _ ] && [ "${!7}" -ge 0 ]; then printf -v "$7" %d $((${!7} + on)); fi
 }
 # The disk driver can fall behind the clock on a busy machine, never ahead of it, so a
 # sound lands in the file at or somewhat before its logged time: allow it 1.5 s.
@@ -70,11 +81,29 @@ measure "$d" "$first" 999999 peak rms count _
 echo "sound: title song started at $song ms, heard from $first ms: peak $peak, rms $rms over $((count / 88)) ms"
 [ "$rms" -gt 300 ] || fail "the title song is silent (peak $peak, rms $rms)"
 
-# 3. Both off: nothing from start to exit.
+# 3. Both off: nothing from start to exit, and the device is never opened for it.
 d="$work/quiet"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" "260 94" "260 142"
 play "$d" "timer 6 killed" 2000
-measure "$d" 0 999999 peak rms count _
-echo "sound: both off: peak $peak over $((count / 88)) ms"
-[ "$peak" -eq 0 ] || fail "sound with effects and soundtrack off (peak $peak)"
 grep -q 'mci "\(open\|play\)' "$d/log" && fail "the soundtrack was started while off"
+grep -q '^t=[0-9]* audio on$' "$d/log" && fail "the device was opened with nothing to play"
+[ -e "$d/out.raw" ] && fail "audio was written with effects and soundtrack off"
+echo "sound: both off: the device stayed closed"
+
+# 4. Effects only: once the Intro is over the device closes; the door at exit opens it again
+# and is heard from its first moment.
+d="$work/door"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" "260 142"
+play "$d" "audio off" 0
+door=$(at "sound Door" "$d")
+[ -n "$door" ] || fail "no door at exit"
+[ "$(opened "$d")" -ge "$door" ] || fail "the door played on a device left open since the Intro"
+measure "$d" "$door" $((door + 700)) peak rms _ first
+echo "sound: door played at $door ms on a device opened at $(opened "$d") ms, heard from $first ms: peak $peak, rms $rms"
+[ "$first" -ge "$door" ] && [ "$first" -le $((door + 100)) ] || fail "the door is heard from $first ms, played at $door ms"
+[ "$rms" -gt 500 ] || fail "the door is silent (peak $peak, rms $rms)"
+
+# 5. The title song's end comes back to the game, which plays it again: on a disk driver
+# that does not wait for the clock, the song is over in moments.
+d="$work/loop"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" "260 94"
+play "$d" 'mci "play midi from 1 notify"' 0 2 SDL_DISKAUDIODELAY=0
+echo "sound: the title song ended and started again at $(sed -n 's/^t=\([0-9]*\) mci "play midi.*/\1/p' "$d/log" | tail -n 1) ms"
 echo "sound: OK"

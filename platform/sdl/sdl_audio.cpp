@@ -1,16 +1,31 @@
 #include "sdl_audio.h"
 
-#include <SDL2/SDL.h>
 #include <dlfcn.h>
+#include <fluidsynth.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "../backend.h"
 #include "../file.h"
 
 namespace {
-std::atomic<uint32_t> g_playing{0};  // the play the mixer is on; 0 when halted
+constexpr int kRate = 44100;
+// 23 ms: effects follow the game closely enough, and the device wakes 43 times a second.
+constexpr int kFrames = 1024;
+// Effects come in bursts during a putt: the device stays open this long after the last
+// sound ends, so a burst opens it once.
+constexpr uint64_t kLingerMs = 2000;
+// The songs sit a little under the effects, which carry the game's events (the level the
+// songs always had).
+constexpr double kSongGain = 0.9;
+// Channels past the song's sixteen hold its instruments, so the player never loads samples
+// on the device's thread when the song selects them.
+constexpr int kSongChannels = 16, kChannels = 32;
+constexpr size_t kSongLimit = 16 << 20;
+
 uint32_t g_songEndEvent = 0;
 
 bool Readable(const std::string& path) {
@@ -30,37 +45,40 @@ void QuietAlsa() {
     if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&Silent);
 }
 
-// The soundfont the setup script installs first, then whatever General MIDI font the
-// system offers. BRACKLE_SOUNDFONT names another one (or, if missing, none).
-std::string FindSoundfont() {
-    if (const char* chosen = std::getenv("BRACKLE_SOUNDFONT")) return chosen;
+// BRACKLE_SOUNDFONT names the one soundfont; else SDL_SOUNDFONTS lists some, separated by
+// colons, the first that has an instrument playing it; else the one the setup script
+// installs, then whatever General MIDI font the system offers. Empty variables count as unset.
+std::vector<std::string> Soundfonts() {
+    const char* chosen = std::getenv("BRACKLE_SOUNDFONT");
+    if (chosen && *chosen) return {chosen};
+    std::vector<std::string> fonts;
+    if (const char* list = std::getenv("SDL_SOUNDFONTS")) {
+        std::string rest = list;
+        for (size_t at = 0; at <= rest.size();) {
+            size_t colon = std::min(rest.find(':', at), rest.size());
+            if (colon > at) fonts.push_back(rest.substr(at, colon - at));
+            at = colon + 1;
+        }
+    }
+    if (!fonts.empty()) return fonts;
     for (const char* path : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
                              "/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf2/TimGM6mb.sf2"})
-        if (Readable(path)) return path;
-    return "";
+        if (Readable(path)) return {path};
+    return {};
 }
 }  // namespace
 
 SdlAudio::SdlAudio() {
     g_songEndEvent = songEndEvent_ = SDL_RegisterEvents(1);
+    const char* trace = SDL_getenv("BRACKLE_TRACE");
+    trace_ = trace && *trace == '1';
+    start_ = SDL_GetTicks64();
     QuietAlsa();
-    auto noDevice = [&] { Complain(std::string("no audio device (") + SDL_GetError() + "); playing without sound"); };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        noDevice();
-        return;
-    }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        noDevice();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Complain(std::string("no audio device (") + SDL_GetError() + "); playing without sound");
         return;
     }
     ready_ = true;
-    Mix_AllocateChannels(1);
-    // The songs sit a little under the effects, which carry the game's events.
-    Mix_VolumeMusic(MIX_MAX_VOLUME * 3 / 4);
-    Mix_HookMusicFinished(&SdlAudio::MusicFinished);
-    soundfont_ = FindSoundfont();
-    if (!soundfont_.empty()) Mix_SetSoundFonts(soundfont_.c_str());
     worker_ = std::thread(&SdlAudio::Worker, this);
 }
 
@@ -68,10 +86,6 @@ SdlAudio::~SdlAudio() {
     if (!ready_) return;
     Post({Job::Quit, "", 0});
     worker_.join();
-    Mix_HookMusicFinished(nullptr);
-    Mix_HaltChannel(-1);
-    for (auto& [wave, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -79,27 +93,59 @@ void SdlAudio::Complain(const std::string& what) {
     if (!complained_.exchange(true)) ReportProblem(what.c_str());
 }
 
+// With BRACKLE_TRACE=1 the device's opening and closing join the backend's log, on about
+// the same clock: it starts as the backend is made.
+void SdlAudio::Trace(const char* what) {
+    if (trace_) std::fprintf(stderr, "t=%llu audio %s\n", (unsigned long long)(SDL_GetTicks64() - start_), what);
+}
+
 void SdlAudio::PlayEffect(const uint8_t* wave, size_t bytes, bool async) {
     if (!ready_) return;
-    Mix_Chunk*& chunk = chunks_[wave];
-    if (!chunk) chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wave, int(bytes)), 1);
-    if (!chunk) {
-        Complain(std::string("cannot play a sound effect: ") + Mix_GetError());
-        return;
+    std::vector<int16_t>& pcm = effects_[wave];
+    if (pcm.empty()) {
+        SDL_AudioSpec spec;
+        Uint8* data = nullptr;
+        Uint32 length = 0;
+        SDL_AudioStream* stream = nullptr;
+        if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wave, int(bytes)), 1, &spec, &data, &length) &&
+            (stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kRate)) &&
+            SDL_AudioStreamPut(stream, data, int(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
+            pcm.resize(size_t(SDL_AudioStreamAvailable(stream)) / sizeof(int16_t));
+            pcm.resize(size_t(std::max(0, SDL_AudioStreamGet(stream, pcm.data(), int(pcm.size() * sizeof(int16_t))))) /
+                       sizeof(int16_t));
+        }
+        if (stream) SDL_FreeAudioStream(stream);
+        SDL_FreeWAV(data);
+        if (pcm.empty()) {
+            Complain(std::string("cannot play a sound effect: ") + SDL_GetError());
+            return;
+        }
     }
-    if (Mix_PlayChannel(0, chunk, 0) < 0 || async) return;
+    {
+        std::lock_guard<std::mutex> lock(mix_);
+        effect_ = &pcm;
+        effectAt_ = 0;
+        silentSince_ = 0;
+    }
+    Post({Job::Wake, "", 0});
+    if (async) return;
     // A synchronous sound holds the caller until it is over, but never for long past its
-    // length should the device stall.
-    int rate = 44100, channels = 2;
-    Uint16 format = AUDIO_S16SYS;
-    Mix_QuerySpec(&rate, &format, &channels);
-    Uint64 bytesPerSecond = Uint64(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-    Uint64 deadline = SDL_GetTicks64() + chunk->alen * 1000 / (bytesPerSecond ? bytesPerSecond : 1) + 500;
-    while (Mix_Playing(0) && SDL_GetTicks64() < deadline) SDL_Delay(5);
+    // length should the device be slow to open or stall.
+    Uint64 deadline = SDL_GetTicks64() + pcm.size() / 2 * 1000 / kRate + 1500;
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(mix_);
+            if (effect_ != &pcm) return;
+        }
+        if (SDL_GetTicks64() >= deadline) return;
+        SDL_Delay(5);
+    }
 }
 
 void SdlAudio::StopEffect() {
-    if (ready_) Mix_HaltChannel(0);
+    if (!ready_) return;
+    std::lock_guard<std::mutex> lock(mix_);
+    effect_ = nullptr;
 }
 
 bool SdlAudio::OpenSong(const std::string& file) {
@@ -123,7 +169,9 @@ void SdlAudio::CloseSong() {
 void SdlAudio::Post(Job job) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back(std::move(job));
+        // An effect waits for the device, not for a song that is loading.
+        if (job.kind == Job::Wake) jobs_.push_front(std::move(job));
+        else jobs_.push_back(std::move(job));
     }
     wake_.notify_one();
 }
@@ -133,40 +181,38 @@ void SdlAudio::Worker() {
         Job job;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [&] { return !jobs_.empty(); });
+            // While the device is open, look in now and then whether it has fallen silent.
+            if (device_) wake_.wait_for(lock, std::chrono::milliseconds(250), [&] { return !jobs_.empty(); });
+            else wake_.wait(lock, [&] { return !jobs_.empty(); });
+            if (jobs_.empty()) {
+                lock.unlock();
+                CloseDeviceIfIdle();
+                continue;
+            }
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
         switch (job.kind) {
-            case Job::Load:
-                // The game song is closed and reopened each time round: keep it loaded.
-                if (music_ && musicFile_ == job.file) break;
-                g_playing = 0;
-                Mix_HaltMusic();
-                if (music_) Mix_FreeMusic(music_);
-                music_ = Mix_LoadMUS(job.file.c_str());
-                musicFile_ = music_ ? job.file : "";
-                if (!music_ && !Readable(soundfont_))
-                    Complain("no General MIDI soundfont (the package fluid-soundfont-gm has one); the soundtrack is silent");
-                else if (!music_)
-                    Complain("cannot play the soundtrack " + job.file + ": " + Mix_GetError());
+            case Job::Load: LoadSong(job.file); break;
+            case Job::Play: StartPlay(job.play); break;
+            case Job::Halt: Halt(); break;
+            case Job::Wake: {
+                bool wanted;
+                {
+                    std::lock_guard<std::mutex> lock(mix_);
+                    wanted = effect_ != nullptr;
+                }
+                if (wanted) OpenDevice();
                 break;
-            case Job::Play:
-                g_playing = 0;
-                Mix_HaltMusic();
-                if (!music_) break;  // silence, and so no end to report
-                g_playing = job.play;
-                if (Mix_PlayMusic(music_, 0) != 0) g_playing = 0;
-                break;
-            case Job::Halt:
-                g_playing = 0;
-                Mix_HaltMusic();
-                break;
+            }
             case Job::Quit:
-                g_playing = 0;
-                Mix_HaltMusic();
-                if (music_) Mix_FreeMusic(music_);
-                music_ = nullptr;
+                Halt();
+                if (device_) SDL_CloseAudioDevice(device_);
+                device_ = 0;
+                if (synth_) delete_fluid_synth(synth_);
+                if (settings_) delete_fluid_settings(settings_);
+                synth_ = nullptr;
+                settings_ = nullptr;
                 // SDL keeps this thread's error text until told: SDL did not start the thread,
                 // so nothing else frees it.
                 SDL_TLSCleanup();
@@ -175,13 +221,189 @@ void SdlAudio::Worker() {
     }
 }
 
-// Runs on the mixer's thread when a song stops, whether at its end or halted; a halt has
-// cleared g_playing first.
-void SdlAudio::MusicFinished() {
-    uint32_t play = g_playing.exchange(0);
-    if (!play) return;
-    SDL_Event e{};
-    e.type = g_songEndEvent;
-    e.user.code = Sint32(play);
-    SDL_PushEvent(&e);
+void SdlAudio::OpenDevice() {
+    if (device_ || deviceFailed_) return;
+    SDL_AudioSpec want{}, have{};
+    want.freq = kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = kFrames;
+    want.callback = &SdlAudio::Fill;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!device_) {
+        // Once is enough: the sound system does not come back while the game runs.
+        deviceFailed_ = true;
+        Complain(std::string("no audio device (") + SDL_GetError() + "); playing without sound");
+        std::lock_guard<std::mutex> lock(mix_);
+        effect_ = nullptr;
+        player_ = nullptr;
+        playing_ = 0;
+        return;
+    }
+    Trace("on");
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+// A paused device still wakes and writes silence: only a closed one costs nothing.
+void SdlAudio::CloseDeviceIfIdle() {
+    if (!device_) return;
+    {
+        std::lock_guard<std::mutex> lock(mix_);
+        if (!silentSince_ || SDL_GetTicks64() - silentSince_ < kLingerMs) return;
+        closing_ = true;
+    }
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    Trace("off");
+    bool wanted;
+    {
+        std::lock_guard<std::mutex> lock(mix_);
+        closing_ = false;
+        wanted = effect_ || player_;
+        silentSince_ = 0;
+    }
+    // A sound that came while it closed has not been heard yet.
+    if (wanted) OpenDevice();
+}
+
+void SdlAudio::Fill(void* self, Uint8* stream, int len) {
+    static_cast<SdlAudio*>(self)->Mix(reinterpret_cast<int16_t*>(stream), len / int(2 * sizeof(int16_t)));
+}
+
+void SdlAudio::Mix(int16_t* out, int frames) {
+    std::memset(out, 0, size_t(frames) * 2 * sizeof(int16_t));
+    std::lock_guard<std::mutex> lock(mix_);
+    if (closing_) return;
+    if (player_) {
+        fluid_synth_write_s16(synth_, frames, out, 0, 2, out, 1, 2);
+        if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
+            SDL_Event e{};
+            e.type = g_songEndEvent;
+            e.user.code = Sint32(playing_);
+            SDL_PushEvent(&e);
+            player_ = nullptr;
+            playing_ = 0;
+        }
+    }
+    if (effect_) {
+        size_t n = std::min(effect_->size() - effectAt_, size_t(frames) * 2);
+        SDL_MixAudioFormat(reinterpret_cast<Uint8*>(out), reinterpret_cast<const Uint8*>(effect_->data() + effectAt_),
+                           AUDIO_S16SYS, Uint32(n * sizeof(int16_t)), SDL_MIX_MAXVOLUME);
+        effectAt_ += n;
+        if (effectAt_ >= effect_->size()) effect_ = nullptr;
+    }
+    if (player_ || effect_) silentSince_ = 0;
+    else if (!silentSince_) silentSince_ = SDL_GetTicks64();
+}
+
+bool SdlAudio::StartSynth() {
+    if (synth_ || synthTried_) return synth_ != nullptr;
+    synthTried_ = true;
+    // Its messages would go to standard error; ours say what matters in one line.
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+        fluid_set_log_function(level, nullptr, nullptr);
+    settings_ = new_fluid_settings();
+    if (!settings_) return false;
+    // Only the samples of the instruments a song selects are read, not the whole soundfont.
+    fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setnum(settings_, "synth.sample-rate", kRate);
+    fluid_settings_setnum(settings_, "synth.gain", kSongGain);
+    fluid_settings_setint(settings_, "synth.midi-channels", kChannels);
+    // A reset would put the piano on every channel, and read its samples, at each start.
+    fluid_settings_setint(settings_, "player.reset-synth", 0);
+    synth_ = new_fluid_synth(settings_);
+    if (!synth_) {
+        Complain("cannot start the synthesiser; the soundtrack is silent");
+        return false;
+    }
+    // The synthesiser looks in the soundfont loaded last first: load the first named last.
+    std::vector<std::string> fonts = Soundfonts();
+    int loaded = 0;
+    for (auto font = fonts.rbegin(); font != fonts.rend(); ++font)
+        if (Readable(*font) && fluid_synth_sfload(synth_, font->c_str(), 0) != FLUID_FAILED) ++loaded;
+    if (!loaded) {
+        Complain("no General MIDI soundfont (the package fluid-soundfont-gm has one); the soundtrack is silent");
+        delete_fluid_synth(synth_);
+        synth_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void SdlAudio::LoadSong(const std::string& file) {
+    // The game song is closed and reopened each time round: keep it loaded.
+    if (file == songFile_ && !song_.empty()) return;
+    Halt();
+    songFile_ = file;
+    song_.clear();
+    if (!StartSynth()) return;
+    if (!ReadRegularFile(file, kSongLimit, song_)) {
+        song_.clear();
+        Complain("cannot play the soundtrack " + file + ": it cannot be read");
+        return;
+    }
+    // Let go of the last song's instruments before reading this one's, so the two are never
+    // in memory at once.
+    for (int ch = 0; ch < kChannels; ++ch) fluid_synth_unset_program(synth_, ch);
+    held_.clear();
+    int spare = kSongChannels;
+    for (const SongInstrument& i : SongInstruments(song_)) {
+        bool same = false;
+        for (int ch : held_) {
+            int font, bank, program;
+            fluid_synth_get_program(synth_, ch, &font, &bank, &program);
+            same = same || (bank == i.bank && program == i.program);
+        }
+        if (same || spare == kChannels) continue;
+        fluid_synth_set_channel_type(synth_, spare, i.bank == 128 ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
+        fluid_synth_bank_select(synth_, spare, i.bank);
+        if (fluid_synth_program_change(synth_, spare, i.program) == FLUID_OK) held_.push_back(spare++);
+    }
+}
+
+void SdlAudio::Halt() {
+    {
+        std::lock_guard<std::mutex> lock(mix_);
+        player_ = nullptr;
+        playing_ = 0;
+    }
+    // The device's thread no longer touches the player.
+    if (current_) delete_fluid_player(current_);
+    current_ = nullptr;
+    if (synth_) fluid_synth_all_sounds_off(synth_, -1);
+}
+
+void SdlAudio::StartPlay(uint32_t play) {
+    Halt();
+    if (!synth_ || song_.empty()) return;  // silence, and so no end to report
+    // Each play starts from a reset of the song's channels, with the instrument each starts on.
+    for (int ch = 0; ch < kSongChannels; ++ch) {
+        fluid_synth_cc(synth_, ch, 121, 0);  // reset all controllers
+        fluid_synth_cc(synth_, ch, 7, 100);
+        fluid_synth_cc(synth_, ch, 10, 64);
+        fluid_synth_cc(synth_, ch, 0, 0);
+        fluid_synth_unset_program(synth_, ch);
+        fluid_synth_set_channel_type(synth_, ch, ch == 9 ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
+    }
+    bool chosen[kSongChannels] = {};
+    for (const SongInstrument& i : SongInstruments(song_)) {
+        if (chosen[i.channel]) continue;
+        chosen[i.channel] = true;
+        fluid_synth_bank_select(synth_, i.channel, i.bank == 128 ? 0 : i.bank);
+        fluid_synth_program_change(synth_, i.channel, i.program);
+    }
+    current_ = new_fluid_player(synth_);
+    if (!current_ || fluid_player_add_mem(current_, song_.data(), song_.size()) != FLUID_OK ||
+        fluid_player_play(current_) != FLUID_OK) {
+        Complain("cannot play the soundtrack " + songFile_);
+        Halt();
+        return;
+    }
+    OpenDevice();
+    std::lock_guard<std::mutex> lock(mix_);
+    if (deviceFailed_) return;
+    player_ = current_;
+    playing_ = play;
+    silentSince_ = 0;
 }
