@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -194,6 +195,42 @@ TEST_F(MciTest, ASongThatCannotBeOpenedLeavesNothingToPlay) {
     EXPECT_TRUE(backend.plays.empty());
     EXPECT_EQ(Received(), Notes{});
     EXPECT_TRUE(LooksLikeSong("data/midi.mid") && LooksLikeSong("data/game.mid"));
+}
+
+// The instruments the synthesiser reads before a song plays: what the song selects, in the bank
+// it selected first, the drum kits of channel 10, and the default of a channel that never chooses.
+TEST(SongInstruments, AreTheOnesTheSongSelects) {
+    using I = SongInstrument;
+    const struct {
+        const char* what;
+        std::string song;
+        std::vector<SongInstrument> want;
+    } cases[] = {
+        {"a program change", Smf(0, 480, {Bytes({0x00, 0xC2, 40}) + kNote}), {I{0, 40, 2}, I{0, 0, 0}}},
+        {"a bank select before it", Smf(0, 480, {Bytes({0x00, 0xB1, 0, 8, 0x00, 0xC1, 5, 0x00, 0x91, 60, 90}) + kNote}),
+         {I{8, 5, 1}, I{0, 0, 0}}},
+        {"drums without a program change", Smf(0, 480, {Bytes({0x00, 0x99, 36, 100}) + kNote}), {I{0, 0, 0}, I{128, 0, 9}}},
+        {"another drum kit", Smf(0, 480, {Bytes({0x00, 0xC9, 25, 0x00, 0x99, 36, 100}) + kNote}), {I{128, 25, 9}, I{0, 0, 0}}},
+        {"a note-on of velocity 0 is a note-off", Smf(0, 480, {Bytes({0x00, 0x93, 60, 0}) + kNote}), {I{0, 0, 0}}},
+        {"running status, and a program chosen twice",
+         Smf(0, 480, {Bytes({0x00, 0xC4, 7, 0x10, 9, 0x10, 7, 0x00, 0x94, 60, 90}) + kNote}),
+         {I{0, 7, 4}, I{0, 9, 4}, I{0, 0, 0}}},
+        {"bank selects belong to their track",
+         Smf(1, 480, {Bytes({0x00, 0xB5, 0, 3}) + kNote, Bytes({0x00, 0xC5, 2, 0x00, 0x95, 60, 90}) + kNote}),
+         {I{0, 2, 5}, I{0, 0, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SongInstruments(c.song), c.want);
+    }
+    // Our songs: five instruments and the drums each.
+    for (const char* file : {"data/midi.mid", "data/game.mid"}) {
+        std::ifstream in(file, std::ios::binary);
+        std::string song((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<SongInstrument> found = SongInstruments(song);
+        EXPECT_EQ(found.size(), 6u) << file;
+        EXPECT_EQ(std::count_if(found.begin(), found.end(), [](const I& i) { return i.bank == 128; }), 1) << file;
+    }
 }
 
 // A pipe or a folder under a song's name is no song, and looking at it does not wait for a
