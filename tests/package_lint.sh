@@ -22,7 +22,7 @@ echo "package: $(basename "$deb")"
 # Fields: the libraries come from dpkg-shlibdeps, the fonts and soundfont from us.
 field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
-for p in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 fonts-liberation libc6; do
+for p in libsdl2-2.0-0 libfluidsynth3 libsdl2-ttf-2.0-0 fonts-liberation libc6; do
   [[ ", $depends," == *", $p"[\ ,]* ]] || fail "Depends lacks $p: $depends"
 done
 [ "$(field Recommends)" = fluid-soundfont-gm ] || fail "Recommends is '$(field Recommends)'"
