@@ -312,7 +312,13 @@ bool SdlAudio::StartSynth() {
     fluid_settings_setint(settings_, "synth.midi-channels", kChannels);
     // A reset would put the piano on every channel, and read its samples, at each start.
     fluid_settings_setint(settings_, "player.reset-synth", 0);
+    // A third of the synthesiser's work, measured on our songs, for a room the game does not
+    // need: the levels stay within a few per cent.
+    fluid_settings_setint(settings_, "synth.reverb.active", 0);
+    fluid_settings_setint(settings_, "synth.chorus.active", 0);
     synth_ = new_fluid_synth(settings_);
+    // Linear between samples: another eighth of its work, and no loss a game's songs show.
+    if (synth_) fluid_synth_set_interp_method(synth_, -1, FLUID_INTERP_LINEAR);
     if (!synth_) {
         Complain("cannot start the synthesiser; the soundtrack is silent");
         return false;
