@@ -100,7 +100,7 @@ void SdlAudio::Trace(const char* what) {
 }
 
 void SdlAudio::PlayEffect(const uint8_t* wave, size_t bytes, bool async) {
-    if (!ready_) return;
+    if (!ready_ || deviceFailed_) return;
     std::vector<int16_t>& pcm = effects_[wave];
     if (pcm.empty()) {
         SDL_AudioSpec spec;
@@ -203,6 +203,10 @@ void SdlAudio::Worker() {
                     wanted = effect_ != nullptr;
                 }
                 if (wanted) OpenDevice();
+                if (deviceFailed_) {
+                    std::lock_guard<std::mutex> lock(mix_);
+                    effect_ = nullptr;
+                }
                 break;
             }
             case Job::Quit:

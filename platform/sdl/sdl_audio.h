@@ -81,7 +81,7 @@ private:
 
     // Worker only.
     SDL_AudioDeviceID device_ = 0;
-    bool deviceFailed_ = false;
+    std::atomic<bool> deviceFailed_{false};  // set by the worker, read by all
     _fluid_hashtable_t* settings_ = nullptr;
     _fluid_synth_t* synth_ = nullptr;
     bool synthTried_ = false;
