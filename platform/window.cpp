@@ -19,6 +19,7 @@
 #include "gdi.h"
 #include "gdi_internal.h"
 #include "resource_data.h"
+#include "startup_report.h"
 #include "timing.h"
 
 LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);  // edit.cpp
@@ -500,6 +501,7 @@ BOOL UpdateWindow(HWND hWnd) {
     for (WindowRec* o : order) handles.push_back(o->handle);
     for (HWND h : handles)
         if (WindowRec* o = Live(h); o && o->invalid) SendMessage(h, WM_PAINT, 0, 0);
+    startup::Mark("paint");
     Present();
     return TRUE;
 }
@@ -780,7 +782,9 @@ HWND CreateFromTemplate(HINSTANCE inst, const char* templateName, HWND owner, FA
     bool isMain = !owner && !S().main;
     if (isMain) r = RECT{0, 0, t->cx * 2, t->cy * 2};
     std::string menuName = t->menuName && *t->menuName ? t->menuName : own.menuName;
+    if (isMain) startup::Mark("font-brush-classes");
     HWND dlg = MakeWindow(&own, t->caption, t->style & ~WS_VISIBLE, r, owner, false, 0, inst, nullptr, menuName);
+    if (isMain) startup::Mark("wm-create");
     if (!Live(dlg)) return nullptr;
     Live(dlg)->dialogName = t->name;
     if (isMain) S().main = dlg;

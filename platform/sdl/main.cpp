@@ -12,6 +12,7 @@
 
 #include "../../shell/shell.h"
 #include "../file.h"
+#include "../startup_report.h"
 #include "command_line.h"
 #include "sdl_backend.h"
 
@@ -38,6 +39,7 @@ int NoDisplay(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    startup::Mark("main");
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + (argc > 0), argv + argc));
     switch (line.action) {
         case CommandLine::Action::Help:
@@ -70,13 +72,16 @@ int main(int argc, char** argv) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driverChosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
         return NoDisplay(cannotOpen);
+    startup::Mark("sdl-video");
 
     SetUpGameFilesForThisProgram();
     TTF_Init();
+    startup::Mark("files-ttf");
     int code;
     {
         SdlBackend backend(line.fullscreen, line.zoom);
         SetBackend(&backend);
+        startup::Mark("audio");
         static int instance;
         code = WINMAIN(&instance, nullptr, "", SW_SHOWNORMAL);
     }

@@ -1,7 +1,5 @@
 #include "sdl_backend.h"
 
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +9,7 @@
 
 #include "../file.h"
 #include "../resource_data.h"
+#include "../startup_report.h"
 #include "../text1252.h"
 #include "../window.h"
 #include "x11_steps.h"
@@ -21,29 +20,6 @@ constexpr int kFrameW = kClientW, kFrameH = kClientH + MenuBar::kHeight;
 // A resize is snapped once the window manager has stopped sending sizes for this long,
 // so a drag in progress is not fought.
 constexpr uint64_t kSnapDelayMs = 200;
-
-// With BRACKLE_REPORT_FIRST_FRAME=1, the start-up benchmark learns how long the first frame
-// took from process start (the kernel's start time, in clock ticks since boot).
-void ReportFirstFrame() {
-    static bool reported = false;
-    if (reported) return;
-    reported = true;
-    const char* on = std::getenv("BRACKLE_REPORT_FIRST_FRAME");
-    if (!on || std::strcmp(on, "1") != 0) return;
-    char stat[1024] = {};
-    FILE* f = std::fopen("/proc/self/stat", "r");
-    if (!f) return;
-    size_t n = std::fread(stat, 1, sizeof stat - 1, f);
-    std::fclose(f);
-    stat[n] = 0;
-    const char* p = std::strrchr(stat, ')');  // the name may hold spaces; field 22 counts from here
-    for (int field = 2; p && field < 22; ++field) p = std::strchr(p + 1, ' ');
-    if (!p) return;
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    double startMs = std::strtod(p + 1, nullptr) * 1000.0 / double(sysconf(_SC_CLK_TCK));
-    std::fprintf(stderr, "first-frame-ms %.0f\n", double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6 - startMs);
-}
 
 WPARAM VirtualKey(SDL_Keycode k) {
     switch (k) {
@@ -118,6 +94,7 @@ void SdlBackend::EnsureWindow() {
     window_ = SDL_CreateWindow("Brackle 1.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFrameW * zoom_,
                                kFrameH * zoom_,
                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    startup::Mark("window");
     SDL_SetWindowMinimumSize(window_, kFrameW, kFrameH);
     AskForWholeSteps(window_, kFrameW, kFrameH);
     // A 480x448 frame scaled by whole pixels needs no GPU: the software renderer starts
@@ -125,9 +102,11 @@ void SdlBackend::EnsureWindow() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kFrameW, kFrameH);
+    startup::Mark("renderer");
     SetIcon();
     SDL_StartTextInput();
     Layout();
+    startup::Mark("icon-text-input");
 }
 
 void SdlBackend::Layout() {
@@ -201,22 +180,25 @@ void SdlBackend::Draw() {
         std::copy_n(&client.px[size_t(y) * client.w], std::min(client.w, kClientW),
                     &frame.px[size_t(y + MenuBar::kHeight) * frame.w]);
     menu_.Draw(frame);
+    startup::Mark("frame");
     SDL_UpdateTexture(texture_, nullptr, frame.px.data(), frame.w * 4);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_Rect view{viewX_, viewY_, kFrameW * viewZoom_, kFrameH * viewZoom_};
     SDL_RenderCopy(renderer_, texture_, nullptr, &view);
     SDL_RenderPresent(renderer_);
-    ReportFirstFrame();
+    startup::FirstFrameShown();
 }
 
 void SdlBackend::Present() { Draw(); }
 
 void SdlBackend::ShowSplash(const Surface& screen, RECT area) {
     int w = area.right - area.left, h = area.bottom - area.top;
+    startup::Mark("splash-drawn");
     if (!splash_)
         splash_ = SDL_CreateWindow("Brackle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                    SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    startup::Mark("splash-window");
     if (!splash_) return;
     SDL_Surface* target = SDL_GetWindowSurface(splash_);
     if (!target) return;
@@ -227,9 +209,11 @@ void SdlBackend::ShowSplash(const Surface& screen, RECT area) {
     SDL_BlitSurface(src, nullptr, target, nullptr);
     SDL_FreeSurface(src);
     SDL_UpdateWindowSurface(splash_);
+    startup::SplashShown();
 }
 
 void SdlBackend::HideSplash() {
+    startup::Mark("main-window-made");
     if (splash_) SDL_DestroyWindow(splash_);
     splash_ = nullptr;
 }
