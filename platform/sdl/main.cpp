@@ -15,6 +15,7 @@
 #include "../startup_report.h"
 #include "command_line.h"
 #include "sdl_backend.h"
+#include "x11_splash.h"
 
 namespace {
 
@@ -67,21 +68,27 @@ int main(int argc, char** argv) {
     const std::string cannotOpen = Set("DISPLAY") ? std::string("cannot open the display ") + std::getenv("DISPLAY")
                                                   : std::string("cannot reach the Wayland display");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
-        return NoDisplay(xOnly ? cannotOpen : std::string(SDL_GetError()));
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driverChosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
-        return NoDisplay(cannotOpen);
-    startup::Mark("sdl-video");
+    // SDL takes X whenever it can open the display, and X shows the splash in a moment: then
+    // SDL's video starts only once the splash is up (SdlBackend::ShowSplash).
+    X11Splash* early = nullptr;
+    if (Set("DISPLAY") && (!driverChosen || std::strcmp(std::getenv("SDL_VIDEODRIVER"), "x11") == 0))
+        early = OpenX11Splash();
+    if (!early) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            return NoDisplay(xOnly ? cannotOpen : std::string(SDL_GetError()));
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driverChosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+            return NoDisplay(cannotOpen);
+        startup::Mark("sdl-video");
+    }
 
     SetUpGameFilesForThisProgram();
     TTF_Init();
     startup::Mark("files-ttf");
     int code;
     {
-        SdlBackend backend(line.fullscreen, line.zoom);
+        SdlBackend backend(line.fullscreen, line.zoom, early);
         SetBackend(&backend);
-        startup::Mark("audio");
         static int instance;
         code = WINMAIN(&instance, nullptr, "", SW_SHOWNORMAL);
     }

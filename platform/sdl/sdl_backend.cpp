@@ -40,15 +40,45 @@ WPARAM VirtualKey(SDL_Keycode k) {
 }
 }  // namespace
 
-SdlBackend::SdlBackend(bool fullscreen, int zoom)
-    : start_(SDL_GetTicks64()), fullscreen_(fullscreen), askedZoom_(zoom) {
+SdlBackend::SdlBackend(bool fullscreen, int zoom, X11Splash* early)
+    : start_(SDL_GetTicks64()), xSplash_(early), videoUp_(!early), fullscreen_(fullscreen), askedZoom_(zoom) {
     const char* trace = SDL_getenv("BRACKLE_TRACE");
     trace_ = trace && *trace == '1';
+    if (videoUp_) StartAudio();
+}
+
+void SdlBackend::StartVideo() {
+    if (videoUp_) return;
+    videoUp_ = true;
+    // The display opened a moment ago for the splash, so this is not expected to fail.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "brackle: no display: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+    startup::Mark("sdl-video");
+    StartAudio();
+}
+
+void SdlBackend::StartAudio() {
+    audioStart_ = std::thread([this] {
+        audio_.emplace();
+        audioUp_ = true;
+        SDL_TLSCleanup();  // SDL did not start this thread, so nothing else frees its error text
+    });
+}
+
+SdlAudio& SdlBackend::Audio() {
+    if (audioStart_.joinable()) audioStart_.join();
+    if (!audio_) {
+        audio_.emplace();
+        audioUp_ = true;
+    }
+    return *audio_;
 }
 
 void SdlBackend::PlaySound(const std::string& name, const uint8_t* wave, size_t bytes, bool async) {
     if (trace_) std::fprintf(stderr, "t=%llu sound %s %s\n", (unsigned long long)Now(), name.c_str(), async ? "async" : "sync");
-    audio_.PlayEffect(wave, bytes, async);
+    Audio().PlayEffect(wave, bytes, async);
 }
 
 void SdlBackend::TraceMci(const std::string& command, uint32_t result) {
@@ -58,11 +88,14 @@ void SdlBackend::TraceMci(const std::string& command, uint32_t result) {
 
 // The help window takes the focus, so the main window goes inactive and a putt waits.
 void SdlBackend::Help(const std::string& file, uint32_t context) {
+    StartVideo();
     if (trace_) std::fprintf(stderr, "t=%llu help %s %u\n", (unsigned long long)Now(), file.c_str(), context);
     help_.Open(file, int(context));
 }
 
 SdlBackend::~SdlBackend() {
+    if (audioStart_.joinable()) audioStart_.join();
+    if (xSplash_) CloseX11Splash(xSplash_);
     // Text input talks to the window through the X input method: end it while the
     // window still exists, or the display connection reports a dead window at exit.
     SDL_StopTextInput();
@@ -82,6 +115,7 @@ int SdlBackend::FitZoom() {
 
 void SdlBackend::EnsureWindow() {
     if (window_) return;
+    StartVideo();
     const int fit = FitZoom();
     zoom_ = askedZoom_ ? std::min(askedZoom_, fit) : fit;
     if (askedZoom_ > fit) {
@@ -188,6 +222,7 @@ void SdlBackend::Draw() {
     SDL_RenderCopy(renderer_, texture_, nullptr, &view);
     SDL_RenderPresent(renderer_);
     startup::FirstFrameShown();
+    if (splashDone_) TakeSplashAway();
 }
 
 void SdlBackend::Present() { Draw(); }
@@ -195,6 +230,17 @@ void SdlBackend::Present() { Draw(); }
 void SdlBackend::ShowSplash(const Surface& screen, RECT area) {
     int w = area.right - area.left, h = area.bottom - area.top;
     startup::Mark("splash-drawn");
+    if (xSplash_) {
+        if (ShowX11Splash(xSplash_, &screen.px[size_t(area.top) * screen.w + area.left], w, h, screen.w)) {
+            startup::SplashShown();
+            // With the splash up, the rest of the start.
+            StartVideo();
+            return;
+        }
+        CloseX11Splash(xSplash_);
+        xSplash_ = nullptr;
+    }
+    StartVideo();
     if (!splash_)
         splash_ = SDL_CreateWindow("Brackle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                    SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
@@ -214,8 +260,14 @@ void SdlBackend::ShowSplash(const Surface& screen, RECT area) {
 
 void SdlBackend::HideSplash() {
     startup::Mark("main-window-made");
+    splashDone_ = true;
+}
+
+void SdlBackend::TakeSplashAway() {
     if (splash_) SDL_DestroyWindow(splash_);
     splash_ = nullptr;
+    if (xSplash_) CloseX11Splash(xSplash_);
+    xSplash_ = nullptr;
 }
 
 void SdlBackend::Minimize() {
@@ -248,7 +300,7 @@ bool SdlBackend::Handle(const SDL_Event& e) {
         x = down(x - viewX_);
         y = down(y - viewY_);
     };
-    if (e.type == audio_.SongEndEvent()) {
+    if (audioUp_ && e.type == audio_->SongEndEvent()) {
         wm::InputSongEnded(uint32_t(e.user.code));
         return true;
     }
@@ -339,6 +391,8 @@ bool SdlBackend::Handle(const SDL_Event& e) {
 }
 
 void SdlBackend::Wait(uint64_t deadline) {
+    StartVideo();
+    if (splashDone_) TakeSplashAway();
     for (;;) {
         uint64_t now = Now();
         if (snapAt_ && now >= snapAt_) Snap();
