@@ -948,18 +948,34 @@ bool MenuBarEnabled() { return MenuOwner() != nullptr; }
 
 Surface Composite() {
     WindowRec* m = Live(S().main);
-    if (!m || !m->image) return Surface(480, 428, 0);
-    Surface out = *m->image;
+    Surface out(m && m->image ? m->image->w : 480, m && m->image ? m->image->h : 428, 0);
+    Composite(out, 0);
+    return out;
+}
+
+void Composite(Surface& out, int top) {
+    WindowRec* m = Live(S().main);
+    const int w = std::min(out.w, m && m->image ? m->image->w : 480);
+    const int h = std::min(out.h - top, m && m->image ? m->image->h : 428);
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = &out.px[size_t(top + y) * out.w];
+        if (m && m->image)
+            std::copy_n(&m->image->px[size_t(y) * m->image->w], w, row);
+        else
+            std::fill_n(row, w, 0u);
+    }
+    if (!m || !m->image) return;
     for (WindowRec* t : S().topLevels) {
         if (t == m || t->destroyed || !t->visible || !t->image) continue;
-        for (int y = 0; y < t->image->h; ++y)
+        for (int y = 0; y < t->image->h; ++y) {
+            const int dy = t->rect.top + y;
+            if (dy < 0 || dy >= h) continue;
             for (int x = 0; x < t->image->w; ++x) {
-                int dx = t->rect.left + x, dy = t->rect.top + y;
-                if (dx >= 0 && dy >= 0 && dx < out.w && dy < out.h)
-                    out.px[size_t(dy) * out.w + dx] = t->image->px[size_t(y) * t->image->w + x];
+                const int dx = t->rect.left + x;
+                if (dx >= 0 && dx < w) out.px[size_t(top + dy) * out.w + dx] = t->image->px[size_t(y) * t->image->w + x];
             }
+        }
     }
-    return out;
 }
 
 std::vector<TimerInfo> Timers() {

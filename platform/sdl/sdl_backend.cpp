@@ -12,6 +12,7 @@
 #include "../startup_report.h"
 #include "../text1252.h"
 #include "../window.h"
+#include "frame_scale.h"
 #include "x11_steps.h"
 
 namespace {
@@ -99,8 +100,6 @@ SdlBackend::~SdlBackend() {
     // Text input talks to the window through the X input method: end it while the
     // window still exists, or the display connection reports a dead window at exit.
     SDL_StopTextInput();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (splash_) SDL_DestroyWindow(splash_);
 }
@@ -131,12 +130,6 @@ void SdlBackend::EnsureWindow() {
     startup::Mark("window");
     SDL_SetWindowMinimumSize(window_, kFrameW, kFrameH);
     AskForWholeSteps(window_, kFrameW, kFrameH);
-    // A 480x448 frame scaled by whole pixels needs no GPU: the software renderer starts
-    // several times faster and in a fifth of the memory.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kFrameW, kFrameH);
-    startup::Mark("renderer");
     SetIcon();
     SDL_StartTextInput();
     Layout();
@@ -145,7 +138,7 @@ void SdlBackend::EnsureWindow() {
 
 void SdlBackend::Layout() {
     int w = kFrameW * zoom_, h = kFrameH * zoom_;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
     viewZoom_ = std::max(1, std::min(w / kFrameW, h / kFrameH));
     viewX_ = (w - kFrameW * viewZoom_) / 2;
     viewY_ = (h - kFrameH * viewZoom_) / 2;
@@ -206,21 +199,30 @@ void SdlBackend::SetIcon() {
     SDL_FreeSurface(icon);
 }
 
+// The frame at a whole zoom into the window's own pixels, black around it. A 480x448 frame
+// scaled by whole pixels needs no renderer: written straight into the window's shared image
+// it costs one pass over the pixels, and the window starts sooner.
 void SdlBackend::Draw() {
     EnsureWindow();
-    Surface client = wm::Composite();
-    Surface frame(kClientW, kClientH + MenuBar::kHeight, 0);
-    for (int y = 0; y < client.h && y < kClientH; ++y)
-        std::copy_n(&client.px[size_t(y) * client.w], std::min(client.w, kClientW),
-                    &frame.px[size_t(y + MenuBar::kHeight) * frame.w]);
-    menu_.Draw(frame);
+    wm::Composite(frame_, MenuBar::kHeight);
+    menu_.Draw(frame_);
     startup::Mark("frame");
-    SDL_UpdateTexture(texture_, nullptr, frame.px.data(), frame.w * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect view{viewX_, viewY_, kFrameW * viewZoom_, kFrameH * viewZoom_};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &view);
-    SDL_RenderPresent(renderer_);
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) return;
+    if (target->format->BytesPerPixel == 4 && target->format->Rmask == 0xFF0000 && target->format->Gmask == 0xFF00 &&
+        target->format->Bmask == 0xFF) {
+        if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+        ScaleFrame(frame_, static_cast<uint8_t*>(target->pixels), target->pitch, target->w, target->h, viewZoom_, viewX_, viewY_);
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    } else {
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(frame_.px.data(), frame_.w, frame_.h, 32, frame_.w * 4,
+                                                              SDL_PIXELFORMAT_RGB888);
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        SDL_Rect view{viewX_, viewY_, kFrameW * viewZoom_, kFrameH * viewZoom_};
+        if (src) SDL_BlitScaled(src, nullptr, target, &view);
+        SDL_FreeSurface(src);
+    }
+    SDL_UpdateWindowSurface(window_);
     startup::FirstFrameShown();
     if (splashDone_) TakeSplashAway();
 }

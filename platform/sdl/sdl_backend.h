@@ -64,8 +64,7 @@ private:
 
     uint64_t start_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    Surface frame_{480, 428 + MenuBar::kHeight, 0};  // the menu bar over the client, as drawn
     SDL_Window* splash_ = nullptr;
     X11Splash* xSplash_ = nullptr;  // the connection of a splash shown straight on X
     bool videoUp_;
