@@ -45,7 +45,6 @@ SdlBackend::SdlBackend(bool fullscreen, int zoom, X11Splash* early)
     : start_(SDL_GetTicks64()), xSplash_(early), videoUp_(!early), fullscreen_(fullscreen), askedZoom_(zoom) {
     const char* trace = SDL_getenv("BRACKLE_TRACE");
     trace_ = trace && *trace == '1';
-    if (videoUp_) StartAudio();
 }
 
 void SdlBackend::StartVideo() {
@@ -57,10 +56,10 @@ void SdlBackend::StartVideo() {
         std::exit(1);
     }
     startup::Mark("sdl-video");
-    StartAudio();
 }
 
 void SdlBackend::StartAudio() {
+    if (audioStart_.joinable() || audio_) return;  // in this order: the thread may be making audio_
     audioStart_ = std::thread([this] {
         audio_.emplace();
         audioUp_ = true;
@@ -225,6 +224,7 @@ void SdlBackend::Draw() {
     SDL_UpdateWindowSurface(window_);
     startup::FirstFrameShown();
     if (splashDone_) TakeSplashAway();
+    StartAudio();
 }
 
 void SdlBackend::Present() { Draw(); }

@@ -41,8 +41,9 @@ public:
 private:
     // SDL's video, when the splash went up before it.
     void StartVideo();
-    // The sound opens on a thread of its own once the video is up: a sound server that is
-    // slow to answer, or none at all, holds up neither the splash nor the first frame.
+    // The sound opens on a thread of its own once the first frame is up (the first sound
+    // comes seconds later): a sound server that is slow to answer, or none at all, holds up
+    // neither the splash nor the first frame.
     void StartAudio();
     // The sound, waiting for it to be open.
     SdlAudio& Audio();
