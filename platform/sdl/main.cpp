@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <strings.h>
 #include <sys/stat.h>
 
 #include "../../shell/shell.h"
@@ -30,6 +31,12 @@ bool WaylandSocket() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     struct stat st;
     return runtime && *runtime && stat((std::string(runtime) + "/wayland-0").c_str(), &st) == 0;
+}
+
+// SDL_VIDEODRIVER names X first ("x11", or "x11,wayland"; SDL ignores case).
+bool X11First() {
+    const std::string named = std::getenv("SDL_VIDEODRIVER");
+    return strncasecmp(named.c_str(), "x11", 3) == 0 && (named.size() == 3 || named[3] == ',');
 }
 
 int NoDisplay(const std::string& why) {
@@ -71,7 +78,7 @@ int main(int argc, char** argv) {
     // SDL takes X whenever it can open the display, and X shows the splash in a moment: then
     // SDL's video starts only once the splash is up (SdlBackend::ShowSplash).
     X11Splash* early = nullptr;
-    if (Set("DISPLAY") && (!driverChosen || std::strcmp(std::getenv("SDL_VIDEODRIVER"), "x11") == 0))
+    if (Set("DISPLAY") && (!driverChosen || X11First()))
         early = OpenX11Splash();
     if (!early) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
