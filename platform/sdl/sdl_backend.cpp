@@ -1,6 +1,5 @@
 #include "sdl_backend.h"
 
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -206,23 +205,24 @@ void SdlBackend::Draw() {
     wm::Composite(frame_, MenuBar::kHeight);
     menu_.Draw(frame_);
     startup::Mark("frame");
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (!target) return;
-    if (target->format->BytesPerPixel == 4 && target->format->Rmask == 0xFF0000 && target->format->Gmask == 0xFF00 &&
-        target->format->Bmask == 0xFF) {
-        if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-        ScaleFrame(frame_, static_cast<uint8_t*>(target->pixels), target->pitch, target->w, target->h, viewZoom_, viewX_, viewY_);
-        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    } else {
-        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(frame_.px.data(), frame_.w, frame_.h, 32, frame_.w * 4,
-                                                              SDL_PIXELFORMAT_RGB888);
-        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-        SDL_Rect view{viewX_, viewY_, kFrameW * viewZoom_, kFrameH * viewZoom_};
-        if (src) SDL_BlitScaled(src, nullptr, target, &view);
-        SDL_FreeSurface(src);
+    if (SDL_Surface* target = SDL_GetWindowSurface(window_)) {
+        const SDL_PixelFormat* f = target->format;
+        if (f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF) {
+            if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+            ScaleFrame(frame_, static_cast<uint8_t*>(target->pixels), target->pitch, target->w, target->h, viewZoom_,
+                       viewX_, viewY_);
+            if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        } else {
+            SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(frame_.px.data(), frame_.w, frame_.h, 32,
+                                                                  frame_.w * 4, SDL_PIXELFORMAT_RGB888);
+            SDL_FillRect(target, nullptr, SDL_MapRGB(f, 0, 0, 0));
+            SDL_Rect view{viewX_, viewY_, kFrameW * viewZoom_, kFrameH * viewZoom_};
+            if (src) SDL_BlitScaled(src, nullptr, target, &view);
+            SDL_FreeSurface(src);
+        }
+        SDL_UpdateWindowSurface(window_);
+        startup::FirstFrameShown();
     }
-    SDL_UpdateWindowSurface(window_);
-    startup::FirstFrameShown();
     if (splashDone_) TakeSplashAway();
     StartAudio();
 }
@@ -235,8 +235,7 @@ void SdlBackend::ShowSplash(const Surface& screen, RECT area) {
     if (xSplash_) {
         if (ShowX11Splash(xSplash_, &screen.px[size_t(area.top) * screen.w + area.left], w, h, screen.w)) {
             startup::SplashShown();
-            // With the splash up, the rest of the start.
-            StartVideo();
+            StartVideo();  // behind the splash
             return;
         }
         CloseX11Splash(xSplash_);
