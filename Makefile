@@ -48,10 +48,10 @@ screenshot: build
 	@cp $(BUILD)/screenshot/screenshot.png docs/screenshot.png
 
 # Benchmarks, not tests: the ball's motion, and the real window's start-up time, idle CPU
-# and memory.
+# and memory; OLD=path/to/brackle puts another build's figures beside this one's.
 bench: build
 	@$(BUILD)/brackle-bench-motion
-	@tools/bench/startup.sh $(BUILD)/play/brackle
+	@tools/bench/startup.sh $(BUILD)/play/brackle $(OLD)
 
 clean:
 	rm -rf $(BUILD)

@@ -76,6 +76,8 @@ bool SongPlaying();
 
 // The composited client area as displayed: main window, dialogs on top.
 Surface Composite();
+// The same into rows top and on of out, which keeps its size (no new image each frame).
+void Composite(Surface& out, int top);
 // For the driver's state line.
 struct TimerInfo {
     HWND window;

@@ -82,8 +82,8 @@ bool CopyTail(int from, int to, off_t at) {
     }
 }
 
-bool InPlace(int fd, const void* data, UINT count) {
-    return WriteAt(fd, static_cast<const char*>(data), count, 0) && Sync(fd);
+bool InPlace(int fd, const void* data, UINT count, bool durable) {
+    return WriteAt(fd, static_cast<const char*>(data), count, 0) && (!durable || Sync(fd));
 }
 
 enum class Swap { Done, Failed, NotHere };
@@ -92,7 +92,7 @@ enum class Swap { Done, Failed, NotHere };
 // file (its mode, group and tail go over) or -1 when there is none yet. NotHere: the folder
 // will not take a new file from us, or the copy could not be given the original's group;
 // nothing has changed and the file can still be written in place.
-Swap Replace(const char* path, int original, const struct stat* was, const void* data, UINT count) {
+Swap Replace(const char* path, int original, const struct stat* was, const void* data, UINT count, bool durable) {
     const std::string temp = std::string(path) + ".tmp";
     // A leftover of an interrupted save, or something planted: the name is removed, never
     // followed, and the new file must be the one we create.
@@ -112,13 +112,14 @@ Swap Replace(const char* path, int original, const struct stat* was, const void*
     }
     ok = ok && WriteAt(fd, static_cast<const char*>(data), count, 0);
     if (ok && original >= 0) ok = CopyTail(original, fd, off_t(count));
-    ok = ok && Sync(fd);
+    ok = ok && (!durable || Sync(fd));
     if (close(fd) != 0) ok = false;
     if (ok && rename(temp.c_str(), path) != 0) ok = false;
     if (!ok) {
         unlink(temp.c_str());
         return Swap::Failed;
     }
+    if (!durable) return Swap::Done;
     // Best effort: flush the folder so the new name survives a power cut as well.
     int dir = OpenRetrying(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
@@ -267,7 +268,7 @@ HFILE _lclose(HFILE f) {
     return close(f) == 0 ? 0 : HFILE_ERROR;
 }
 
-WriteResult WriteFileSafely(const char* name, const void* data, UINT count) {
+WriteResult WriteFileSafely(const char* name, const void* data, UINT count, bool durable) {
     const std::string resolved = ResolveGameFile(name, true);
     const char* path = resolved.c_str();
     struct stat st;
@@ -276,7 +277,7 @@ WriteResult WriteFileSafely(const char* name, const void* data, UINT count) {
         if (errno != ENOENT) return WriteResult::Failed;
         // A link to a missing file: creating its target would write wherever the link says.
         if (lstat(path, &st) == 0) return WriteResult::NotAFile;
-        return Replace(path, -1, nullptr, data, count) == Swap::Done ? WriteResult::Written : WriteResult::Failed;
+        return Replace(path, -1, nullptr, data, count, durable) == Swap::Done ? WriteResult::Written : WriteResult::Failed;
     }
     if (!S_ISREG(st.st_mode)) return WriteResult::NotAFile;
 
@@ -295,8 +296,8 @@ WriteResult WriteFileSafely(const char* name, const void* data, UINT count) {
     bool replaceable = fstat(fd, &opened) == 0 && lstat(path, &named) == 0 && S_ISREG(named.st_mode) &&
                        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino && opened.st_nlink == 1 &&
                        opened.st_uid == geteuid() && readable;
-    Swap swapped = replaceable ? Replace(path, fd, &opened, data, count) : Swap::NotHere;
-    bool ok = swapped == Swap::Done || (swapped == Swap::NotHere && InPlace(fd, data, count));
+    Swap swapped = replaceable ? Replace(path, fd, &opened, data, count, durable) : Swap::NotHere;
+    bool ok = swapped == Swap::Done || (swapped == Swap::NotHere && InPlace(fd, data, count, durable));
     if (close(fd) != 0 && swapped != Swap::Done) ok = false;
     return ok ? WriteResult::Written : WriteResult::Failed;
 }

@@ -25,7 +25,9 @@ enum class WriteResult { Written, Failed, NotAFile };
 // "<path>.tmp", so a crash never leaves half a file; any other regular file we can write (a
 // shared one, one with a second name, one reached through a link, one in a folder we cannot
 // write) is written in place, as the temporary copy would change its owner or its links.
-WriteResult WriteFileSafely(const char* path, const void* data, UINT count);
+// durable: the disk is waited for until the bytes would survive a power cut; without it, a
+// save that loses nothing when it is lost (built-in values) does not hold up the start.
+WriteResult WriteFileSafely(const char* path, const void* data, UINT count, bool durable = true);
 // The bytes of a regular file (a link to one included) of at most limit bytes; false for a
 // missing file, a folder, a pipe or a device, and for anything longer.
 bool ReadRegularFile(const std::string& path, size_t limit, std::string& bytes);

@@ -19,6 +19,7 @@
 #include "gdi.h"
 #include "gdi_internal.h"
 #include "resource_data.h"
+#include "startup_report.h"
 #include "timing.h"
 
 LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);  // edit.cpp
@@ -500,6 +501,7 @@ BOOL UpdateWindow(HWND hWnd) {
     for (WindowRec* o : order) handles.push_back(o->handle);
     for (HWND h : handles)
         if (WindowRec* o = Live(h); o && o->invalid) SendMessage(h, WM_PAINT, 0, 0);
+    startup::Mark("paint");
     Present();
     return TRUE;
 }
@@ -780,7 +782,9 @@ HWND CreateFromTemplate(HINSTANCE inst, const char* templateName, HWND owner, FA
     bool isMain = !owner && !S().main;
     if (isMain) r = RECT{0, 0, t->cx * 2, t->cy * 2};
     std::string menuName = t->menuName && *t->menuName ? t->menuName : own.menuName;
+    if (isMain) startup::Mark("font-brush-classes");
     HWND dlg = MakeWindow(&own, t->caption, t->style & ~WS_VISIBLE, r, owner, false, 0, inst, nullptr, menuName);
+    if (isMain) startup::Mark("wm-create");
     if (!Live(dlg)) return nullptr;
     Live(dlg)->dialogName = t->name;
     if (isMain) S().main = dlg;
@@ -944,18 +948,34 @@ bool MenuBarEnabled() { return MenuOwner() != nullptr; }
 
 Surface Composite() {
     WindowRec* m = Live(S().main);
-    if (!m || !m->image) return Surface(480, 428, 0);
-    Surface out = *m->image;
+    Surface out(m && m->image ? m->image->w : 480, m && m->image ? m->image->h : 428, 0);
+    Composite(out, 0);
+    return out;
+}
+
+void Composite(Surface& out, int top) {
+    WindowRec* m = Live(S().main);
+    const int w = std::min(out.w, m && m->image ? m->image->w : 480);
+    const int h = std::min(out.h - top, m && m->image ? m->image->h : 428);
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = &out.px[size_t(top + y) * out.w];
+        if (m && m->image)
+            std::copy_n(&m->image->px[size_t(y) * m->image->w], w, row);
+        else
+            std::fill_n(row, w, 0u);
+    }
+    if (!m || !m->image) return;
     for (WindowRec* t : S().topLevels) {
         if (t == m || t->destroyed || !t->visible || !t->image) continue;
-        for (int y = 0; y < t->image->h; ++y)
+        for (int y = 0; y < t->image->h; ++y) {
+            const int dy = t->rect.top + y;
+            if (dy < 0 || dy >= h) continue;
             for (int x = 0; x < t->image->w; ++x) {
-                int dx = t->rect.left + x, dy = t->rect.top + y;
-                if (dx >= 0 && dy >= 0 && dx < out.w && dy < out.h)
-                    out.px[size_t(dy) * out.w + dx] = t->image->px[size_t(y) * t->image->w + x];
+                const int dx = t->rect.left + x;
+                if (dx >= 0 && dx < w) out.px[size_t(top + dy) * out.w + dx] = t->image->px[size_t(y) * t->image->w + x];
             }
+        }
     }
-    return out;
 }
 
 std::vector<TimerInfo> Timers() {

@@ -129,7 +129,8 @@ void SaveJUB() {
     }
 
     // The file may be longer, shared, or linked elsewhere: only these 399 bytes are ours to change.
-    switch (WriteFileSafely(JubName, IniData, JubSize)) {
+    // The built-in values written at start are there again at the next start if they are lost.
+    switch (WriteFileSafely(JubName, IniData, JubSize, !Starting)) {
         case WriteResult::Written:
             break;
         case WriteResult::Failed:

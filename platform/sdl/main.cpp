@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <strings.h>
 #include <sys/stat.h>
 
 #include "../../shell/shell.h"
 #include "../file.h"
+#include "../startup_report.h"
 #include "command_line.h"
 #include "sdl_backend.h"
+#include "x11_splash.h"
 
 namespace {
 
@@ -30,6 +33,12 @@ bool WaylandSocket() {
     return runtime && *runtime && stat((std::string(runtime) + "/wayland-0").c_str(), &st) == 0;
 }
 
+// SDL_VIDEODRIVER names X first ("x11", or "x11,wayland"; SDL ignores case).
+bool X11First() {
+    const std::string named = std::getenv("SDL_VIDEODRIVER");
+    return strncasecmp(named.c_str(), "x11", 3) == 0 && (named.size() == 3 || named[3] == ',');
+}
+
 int NoDisplay(const std::string& why) {
     std::fprintf(stderr, "brackle: no display: %s\n", why.c_str());
     return 1;
@@ -38,6 +47,7 @@ int NoDisplay(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    startup::Mark("main");
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + (argc > 0), argv + argc));
     switch (line.action) {
         case CommandLine::Action::Help:
@@ -65,17 +75,26 @@ int main(int argc, char** argv) {
     const std::string cannotOpen = Set("DISPLAY") ? std::string("cannot open the display ") + std::getenv("DISPLAY")
                                                   : std::string("cannot reach the Wayland display");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
-        return NoDisplay(xOnly ? cannotOpen : std::string(SDL_GetError()));
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driverChosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
-        return NoDisplay(cannotOpen);
+    // SDL takes X whenever it can open the display, and X shows the splash in a moment: then
+    // SDL's video starts only once the splash is up (SdlBackend::ShowSplash).
+    X11Splash* early = nullptr;
+    if (Set("DISPLAY") && (!driverChosen || X11First()))
+        early = OpenX11Splash();
+    if (!early) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            return NoDisplay(xOnly ? cannotOpen : std::string(SDL_GetError()));
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driverChosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+            return NoDisplay(cannotOpen);
+        startup::Mark("sdl-video");
+    }
 
     SetUpGameFilesForThisProgram();
     TTF_Init();
+    startup::Mark("files-ttf");
     int code;
     {
-        SdlBackend backend(line.fullscreen, line.zoom);
+        SdlBackend backend(line.fullscreen, line.zoom, early);
         SetBackend(&backend);
         static int instance;
         code = WINMAIN(&instance, nullptr, "", SW_SHOWNORMAL);

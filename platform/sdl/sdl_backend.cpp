@@ -1,8 +1,5 @@
 #include "sdl_backend.h"
 
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +8,10 @@
 
 #include "../file.h"
 #include "../resource_data.h"
+#include "../startup_report.h"
 #include "../text1252.h"
 #include "../window.h"
+#include "frame_scale.h"
 #include "x11_steps.h"
 
 namespace {
@@ -21,29 +20,6 @@ constexpr int kFrameW = kClientW, kFrameH = kClientH + MenuBar::kHeight;
 // A resize is snapped once the window manager has stopped sending sizes for this long,
 // so a drag in progress is not fought.
 constexpr uint64_t kSnapDelayMs = 200;
-
-// With BRACKLE_REPORT_FIRST_FRAME=1, the start-up benchmark learns how long the first frame
-// took from process start (the kernel's start time, in clock ticks since boot).
-void ReportFirstFrame() {
-    static bool reported = false;
-    if (reported) return;
-    reported = true;
-    const char* on = std::getenv("BRACKLE_REPORT_FIRST_FRAME");
-    if (!on || std::strcmp(on, "1") != 0) return;
-    char stat[1024] = {};
-    FILE* f = std::fopen("/proc/self/stat", "r");
-    if (!f) return;
-    size_t n = std::fread(stat, 1, sizeof stat - 1, f);
-    std::fclose(f);
-    stat[n] = 0;
-    const char* p = std::strrchr(stat, ')');  // the name may hold spaces; field 22 counts from here
-    for (int field = 2; p && field < 22; ++field) p = std::strchr(p + 1, ' ');
-    if (!p) return;
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    double startMs = std::strtod(p + 1, nullptr) * 1000.0 / double(sysconf(_SC_CLK_TCK));
-    std::fprintf(stderr, "first-frame-ms %.0f\n", double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6 - startMs);
-}
 
 WPARAM VirtualKey(SDL_Keycode k) {
     switch (k) {
@@ -64,15 +40,44 @@ WPARAM VirtualKey(SDL_Keycode k) {
 }
 }  // namespace
 
-SdlBackend::SdlBackend(bool fullscreen, int zoom)
-    : start_(SDL_GetTicks64()), fullscreen_(fullscreen), askedZoom_(zoom) {
+SdlBackend::SdlBackend(bool fullscreen, int zoom, X11Splash* early)
+    : start_(SDL_GetTicks64()), xSplash_(early), videoUp_(!early), fullscreen_(fullscreen), askedZoom_(zoom) {
     const char* trace = SDL_getenv("BRACKLE_TRACE");
     trace_ = trace && *trace == '1';
 }
 
+void SdlBackend::StartVideo() {
+    if (videoUp_) return;
+    videoUp_ = true;
+    // The display opened a moment ago for the splash, so this is not expected to fail.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "brackle: no display: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+    startup::Mark("sdl-video");
+}
+
+void SdlBackend::StartAudio() {
+    if (audioStart_.joinable() || audio_) return;  // in this order: the thread may be making audio_
+    audioStart_ = std::thread([this] {
+        audio_.emplace();
+        audioUp_ = true;
+        SDL_TLSCleanup();  // SDL did not start this thread, so nothing else frees its error text
+    });
+}
+
+SdlAudio& SdlBackend::Audio() {
+    if (audioStart_.joinable()) audioStart_.join();
+    if (!audio_) {
+        audio_.emplace();
+        audioUp_ = true;
+    }
+    return *audio_;
+}
+
 void SdlBackend::PlaySound(const std::string& name, const uint8_t* wave, size_t bytes, bool async) {
     if (trace_) std::fprintf(stderr, "t=%llu sound %s %s\n", (unsigned long long)Now(), name.c_str(), async ? "async" : "sync");
-    audio_.PlayEffect(wave, bytes, async);
+    Audio().PlayEffect(wave, bytes, async);
 }
 
 void SdlBackend::TraceMci(const std::string& command, uint32_t result) {
@@ -82,16 +87,17 @@ void SdlBackend::TraceMci(const std::string& command, uint32_t result) {
 
 // The help window takes the focus, so the main window goes inactive and a putt waits.
 void SdlBackend::Help(const std::string& file, uint32_t context) {
+    StartVideo();
     if (trace_) std::fprintf(stderr, "t=%llu help %s %u\n", (unsigned long long)Now(), file.c_str(), context);
     help_.Open(file, int(context));
 }
 
 SdlBackend::~SdlBackend() {
+    if (audioStart_.joinable()) audioStart_.join();
+    if (xSplash_) CloseX11Splash(xSplash_);
     // Text input talks to the window through the X input method: end it while the
     // window still exists, or the display connection reports a dead window at exit.
     SDL_StopTextInput();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (splash_) SDL_DestroyWindow(splash_);
 }
@@ -106,6 +112,7 @@ int SdlBackend::FitZoom() {
 
 void SdlBackend::EnsureWindow() {
     if (window_) return;
+    StartVideo();
     const int fit = FitZoom();
     zoom_ = askedZoom_ ? std::min(askedZoom_, fit) : fit;
     if (askedZoom_ > fit) {
@@ -118,21 +125,18 @@ void SdlBackend::EnsureWindow() {
     window_ = SDL_CreateWindow("Brackle 1.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFrameW * zoom_,
                                kFrameH * zoom_,
                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    startup::Mark("window");
     SDL_SetWindowMinimumSize(window_, kFrameW, kFrameH);
     AskForWholeSteps(window_, kFrameW, kFrameH);
-    // A 480x448 frame scaled by whole pixels needs no GPU: the software renderer starts
-    // several times faster and in a fifth of the memory.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kFrameW, kFrameH);
     SetIcon();
     SDL_StartTextInput();
     Layout();
+    startup::Mark("icon-text-input");
 }
 
 void SdlBackend::Layout() {
     int w = kFrameW * zoom_, h = kFrameH * zoom_;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
     viewZoom_ = std::max(1, std::min(w / kFrameW, h / kFrameH));
     viewX_ = (w - kFrameW * viewZoom_) / 2;
     viewY_ = (h - kFrameH * viewZoom_) / 2;
@@ -193,30 +197,55 @@ void SdlBackend::SetIcon() {
     SDL_FreeSurface(icon);
 }
 
+// The frame at a whole zoom into the window's own pixels, black around it. A 480x448 frame
+// scaled by whole pixels needs no renderer: written straight into the window's shared image
+// it costs one pass over the pixels, and the window starts sooner.
 void SdlBackend::Draw() {
     EnsureWindow();
-    Surface client = wm::Composite();
-    Surface frame(kClientW, kClientH + MenuBar::kHeight, 0);
-    for (int y = 0; y < client.h && y < kClientH; ++y)
-        std::copy_n(&client.px[size_t(y) * client.w], std::min(client.w, kClientW),
-                    &frame.px[size_t(y + MenuBar::kHeight) * frame.w]);
-    menu_.Draw(frame);
-    SDL_UpdateTexture(texture_, nullptr, frame.px.data(), frame.w * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect view{viewX_, viewY_, kFrameW * viewZoom_, kFrameH * viewZoom_};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &view);
-    SDL_RenderPresent(renderer_);
-    ReportFirstFrame();
+    wm::Composite(frame_, MenuBar::kHeight);
+    menu_.Draw(frame_);
+    startup::Mark("frame");
+    if (SDL_Surface* target = SDL_GetWindowSurface(window_)) {
+        const SDL_PixelFormat* f = target->format;
+        if (f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF) {
+            if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+            ScaleFrame(frame_, static_cast<uint8_t*>(target->pixels), target->pitch, target->w, target->h, viewZoom_,
+                       viewX_, viewY_);
+            if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        } else {
+            SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(frame_.px.data(), frame_.w, frame_.h, 32,
+                                                                  frame_.w * 4, SDL_PIXELFORMAT_RGB888);
+            SDL_FillRect(target, nullptr, SDL_MapRGB(f, 0, 0, 0));
+            SDL_Rect view{viewX_, viewY_, kFrameW * viewZoom_, kFrameH * viewZoom_};
+            if (src) SDL_BlitScaled(src, nullptr, target, &view);
+            SDL_FreeSurface(src);
+        }
+        SDL_UpdateWindowSurface(window_);
+        startup::FirstFrameShown();
+    }
+    if (splashDone_) TakeSplashAway();
+    StartAudio();
 }
 
 void SdlBackend::Present() { Draw(); }
 
 void SdlBackend::ShowSplash(const Surface& screen, RECT area) {
     int w = area.right - area.left, h = area.bottom - area.top;
+    startup::Mark("splash-drawn");
+    if (xSplash_) {
+        if (ShowX11Splash(xSplash_, &screen.px[size_t(area.top) * screen.w + area.left], w, h, screen.w)) {
+            startup::SplashShown();
+            StartVideo();  // behind the splash
+            return;
+        }
+        CloseX11Splash(xSplash_);
+        xSplash_ = nullptr;
+    }
+    StartVideo();
     if (!splash_)
         splash_ = SDL_CreateWindow("Brackle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                    SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    startup::Mark("splash-window");
     if (!splash_) return;
     SDL_Surface* target = SDL_GetWindowSurface(splash_);
     if (!target) return;
@@ -227,11 +256,19 @@ void SdlBackend::ShowSplash(const Surface& screen, RECT area) {
     SDL_BlitSurface(src, nullptr, target, nullptr);
     SDL_FreeSurface(src);
     SDL_UpdateWindowSurface(splash_);
+    startup::SplashShown();
 }
 
 void SdlBackend::HideSplash() {
+    startup::Mark("main-window-made");
+    splashDone_ = true;
+}
+
+void SdlBackend::TakeSplashAway() {
     if (splash_) SDL_DestroyWindow(splash_);
     splash_ = nullptr;
+    if (xSplash_) CloseX11Splash(xSplash_);
+    xSplash_ = nullptr;
 }
 
 void SdlBackend::Minimize() {
@@ -264,7 +301,7 @@ bool SdlBackend::Handle(const SDL_Event& e) {
         x = down(x - viewX_);
         y = down(y - viewY_);
     };
-    if (e.type == audio_.SongEndEvent()) {
+    if (audioUp_ && e.type == audio_->SongEndEvent()) {
         wm::InputSongEnded(uint32_t(e.user.code));
         return true;
     }
@@ -355,6 +392,8 @@ bool SdlBackend::Handle(const SDL_Event& e) {
 }
 
 void SdlBackend::Wait(uint64_t deadline) {
+    StartVideo();
+    if (splashDone_) TakeSplashAway();
     for (;;) {
         uint64_t now = Now();
         if (snapAt_ && now >= snapAt_) Snap();

@@ -5,15 +5,21 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <atomic>
+#include <optional>
+#include <thread>
+
 #include "../backend.h"
 #include "help_window.h"
 #include "menu_bar.h"
 #include "sdl_audio.h"
+#include "x11_splash.h"
 
 class SdlBackend : public Backend {
 public:
-    // zoom: the window's zoom; 0 for the largest that fits.
-    SdlBackend(bool fullscreen, int zoom);
+    // zoom: the window's zoom; 0 for the largest that fits. early: the X connection the
+    // splash is to be shown through before SDL's video starts, or null when it has started.
+    SdlBackend(bool fullscreen, int zoom, X11Splash* early);
     ~SdlBackend() override;
 
     uint64_t Now() override { return SDL_GetTicks64() - start_; }
@@ -25,14 +31,24 @@ public:
     // With BRACKLE_TRACE=1 the sounds and soundtrack commands are also logged as the
     // headless driver logs them, which is how a session in the real window can be timed.
     void PlaySound(const std::string& name, const uint8_t* wave, size_t bytes, bool async) override;
-    void StopSound() override { audio_.StopEffect(); }
-    bool OpenSong(const std::string& file) override { return audio_.OpenSong(file); }
-    void PlaySong(uint32_t play) override { audio_.PlaySong(play); }
-    void CloseSong() override { audio_.CloseSong(); }
+    void StopSound() override { Audio().StopEffect(); }
+    bool OpenSong(const std::string& file) override { return Audio().OpenSong(file); }
+    void PlaySong(uint32_t play) override { Audio().PlaySong(play); }
+    void CloseSong() override { Audio().CloseSong(); }
     void TraceMci(const std::string& command, uint32_t result) override;
     void Help(const std::string& file, uint32_t context) override;
 
 private:
+    // SDL's video, when the splash went up before it.
+    void StartVideo();
+    // The sound opens on a thread of its own once the first frame is up (the first sound
+    // comes seconds later): a sound server that is slow to answer, or none at all, holds up
+    // neither the splash nor the first frame.
+    void StartAudio();
+    // The sound, waiting for it to be open.
+    SdlAudio& Audio();
+    // The splash goes once the main window has been drawn over it.
+    void TakeSplashAway();
     void EnsureWindow();
     void SetIcon();
     bool Handle(const SDL_Event& e);  // true when input went to the program
@@ -49,9 +65,11 @@ private:
 
     uint64_t start_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    Surface frame_{480, 428 + MenuBar::kHeight, 0};  // the menu bar over the client, as drawn
     SDL_Window* splash_ = nullptr;
+    X11Splash* xSplash_ = nullptr;  // the connection of a splash shown straight on X
+    bool videoUp_;
+    bool splashDone_ = false;  // the main window is shown: the splash goes at its first frame
     bool fullscreen_;
     int askedZoom_;  // from the command line; 0: the largest that fits
     int zoom_ = 1;   // the window's zoom, kept while fullscreen
@@ -63,5 +81,7 @@ private:
     bool trace_ = false;
     MenuBar menu_;
     HelpWindow help_;
-    SdlAudio audio_;
+    std::optional<SdlAudio> audio_;
+    std::thread audioStart_;
+    std::atomic<bool> audioUp_{false};  // audio_ is made
 };
