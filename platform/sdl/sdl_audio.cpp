@@ -68,11 +68,10 @@ std::vector<std::string> Soundfonts() {
 }
 }  // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(uint64_t startTicks) : start_(startTicks) {
     g_songEndEvent = songEndEvent_ = SDL_RegisterEvents(1);
     const char* trace = SDL_getenv("BRACKLE_TRACE");
     trace_ = trace && *trace == '1';
-    start_ = SDL_GetTicks64();
     QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Complain(std::string("no audio device (") + SDL_GetError() + "); playing without sound");

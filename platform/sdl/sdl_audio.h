@@ -20,7 +20,9 @@ struct _fluid_player_t;
 
 class SdlAudio {
 public:
-    SdlAudio();
+    // startTicks: SDL_GetTicks64() when the program's clock started, so the trace of the
+    // device opening and closing has the same times as the rest of the trace.
+    explicit SdlAudio(uint64_t startTicks = SDL_GetTicks64());
     ~SdlAudio();
 
     void PlayEffect(const uint8_t* wave, size_t bytes, bool async);

@@ -60,7 +60,7 @@ void SdlBackend::StartVideo() {
 void SdlBackend::StartAudio() {
     if (audioStart_.joinable() || audio_) return;  // in this order: the thread may be making audio_
     audioStart_ = std::thread([this] {
-        audio_.emplace();
+        audio_.emplace(start_);
         audioUp_ = true;
         SDL_TLSCleanup();  // SDL did not start this thread, so nothing else frees its error text
     });
@@ -69,7 +69,7 @@ void SdlBackend::StartAudio() {
 SdlAudio& SdlBackend::Audio() {
     if (audioStart_.joinable()) audioStart_.join();
     if (!audio_) {
-        audio_.emplace();
+        audio_.emplace(start_);
         audioUp_ = true;
     }
     return *audio_;
