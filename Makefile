@@ -47,11 +47,13 @@ screenshot: build
 	@cd $(BUILD)/screenshot && $(abspath $(BUILD))/brackle-headless $(CURDIR)/docs/screenshot.script >/dev/null
 	@cp $(BUILD)/screenshot/screenshot.png docs/screenshot.png
 
-# Benchmarks, not tests: the ball's motion, and the real window's start-up time, idle CPU
-# and memory; OLD=path/to/brackle puts another build's figures beside this one's.
+# Benchmarks, not tests: the ball's motion, the real window's start-up time, idle CPU and
+# memory, and the soundtrack's memory, CPU and latency; OLD=path/to/brackle puts another
+# build's figures beside this one's.
 bench: build
 	@$(BUILD)/brackle-bench-motion
 	@tools/bench/startup.sh $(BUILD)/play/brackle $(OLD)
+	@tools/bench/sound.sh $(BUILD)/play/brackle 5 10 $(OLD)
 
 clean:
 	rm -rf $(BUILD)
