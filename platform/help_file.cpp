@@ -2,7 +2,9 @@
 
 #include <sstream>
 
+#include "backend.h"
 #include "file.h"
+#include "window.h"
 
 namespace {
 
@@ -74,4 +76,10 @@ std::map<int, HelpTopic> ReadHelpFile(const std::string& path) {
     std::string text;
     if (!ReadRegularFile(path, kLimit, text)) return {};
     return ParseHelp(text);
+}
+
+// The help engine's one call the game makes: the backend opens the file at a topic.
+BOOL WinHelp(HWND, const char* file, UINT command, DWORD data) {
+    if (command == HELP_CONTEXT) CurrentBackend().Help(ResolveGameFile(file ? file : "", false), data);
+    return TRUE;
 }

@@ -1,5 +1,11 @@
-// Windows, classes, messages, timers, dialogs, the menu and help.
+// The window manager as the game calls it. This header holds windows and classes, capture,
+// focus and help, and brings in the rest, one header per concern: messages, timers,
+// dialogs and the menu (GetDC and BeginPaint are with the graphics calls, in gdi.h).
 #pragma once
+#include "dialog.h"
+#include "menu.h"
+#include "message.h"
+#include "timer.h"
 #include "types.h"
 
 struct WNDCLASS {
@@ -33,26 +39,5 @@ HWND SetCapture(HWND hWnd);
 BOOL ReleaseCapture();
 HWND SetFocus(HWND hWnd);
 HWND GetFocus();
-
-LRESULT SendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
-BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
-BOOL GetMessage(MSG* msg, HWND hWnd, UINT first, UINT last);
-BOOL TranslateMessage(const MSG* msg);
-LRESULT DispatchMessage(const MSG* msg);
-void PostQuitMessage(int code);
-LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
-
-// Timers never fire sooner than asked, nor more often than once a clock tick.
-UINT SetTimer(HWND hWnd, UINT id, UINT elapseMs, void* unused);
-BOOL KillTimer(HWND hWnd, UINT id);
-
-// Dialogs from the templates of the resource script, at 2 pixels per dialog unit.
-FARPROC MakeProcInstance(FARPROC proc, HINSTANCE inst);
-HWND CreateDialog(HINSTANCE inst, const char* templateName, HWND owner, FARPROC dlgProc);
-int DialogBox(HINSTANCE inst, const char* templateName, HWND owner, FARPROC dlgProc);
-BOOL EndDialog(HWND hDlg, int result);
-
-HMENU GetMenu(HWND hWnd);
-BOOL EnableMenuItem(HMENU menu, UINT id, UINT flags);
 
 BOOL WinHelp(HWND hWnd, const char* file, UINT command, DWORD data);

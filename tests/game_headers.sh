@@ -14,7 +14,7 @@ std=" $(echo $std) "
 game="shell draw course controls scoring sound mascot"
 # The platform's calls as the game knows them; a new header joins this list only if game
 # code is meant to call what it declares.
-api=" types.h window.h gdi.h resource.h file.h sound.h "
+api=" types.h window.h message.h timer.h dialog.h menu.h gdi.h resource.h file.h sound.h "
 bad=0
 for dir in $game; do
   while IFS= read -r hit; do
