@@ -1,8 +1,6 @@
 // Our built-in "Edit" class: the single-line field the new-game dialog asks the names
 // in. Black text on white in a thin black frame, a steady caret while it has the focus,
 // and no sideways scrolling: what does not fit in the field is not taken.
-#include <SDL2/SDL_ttf.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -10,8 +8,6 @@
 #include <vector>
 
 #include "gdi.h"
-#include "gdi_internal.h"
-#include "text1252.h"
 #include "window.h"
 
 LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -37,35 +33,27 @@ std::map<HWND, Field>& Fields() {
     return fields;
 }
 
-// The text font behind a logical font, opened the way TextOut opens it: a TextOut that
-// lands nowhere makes the backend font, which we then ask for glyph advances.
-TTF_Font* OpenFont(HFONT font) {
+// A DC holding the field's font, to measure text as TextOut will draw it.
+HDC MeasuringDC(const Field& e) {
     HDC dc = CreateCompatibleDC(nullptr);
-    if (font) SelectObject(dc, font);
-    GdiObject* f = dc->font;
-    if (f && !f->ttf) TextOut(dc, -4096, -4096, "x", 1);
-    TTF_Font* ttf = f ? static_cast<TTF_Font*>(f->ttf) : nullptr;
-    DeleteDC(dc);
-    return ttf;
+    if (e.font) SelectObject(dc, e.font);
+    return dc;
 }
 
 // Pixel advance of each character, as TextOut places them; a glyph the font lacks takes no room.
 std::vector<int> Advances(const Field& e, const std::string& text) {
     std::vector<int> out(text.size(), 0);
-    TTF_Font* f = OpenFont(e.font);
-    if (!f) return out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        int advance = 0;
-        if (TTF_GlyphMetrics32(f, CodePoint1252((unsigned char)text[i]), nullptr, nullptr, nullptr, nullptr,
-                               &advance) == 0)
-            out[i] = advance;
-    }
+    HDC dc = MeasuringDC(e);
+    for (size_t i = 0; i < text.size(); ++i) out[i] = LOWORD(GetTextExtent(dc, &text[i], 1));
+    DeleteDC(dc);
     return out;
 }
 
 int CellHeight(const Field& e) {
-    TTF_Font* f = OpenFont(e.font);
-    return f ? TTF_FontHeight(f) : 16;
+    HDC dc = MeasuringDC(e);
+    const int cell = HIWORD(GetTextExtent(dc, "", 0));
+    DeleteDC(dc);
+    return cell ? cell : 16;  // no font to measure with
 }
 
 int Frame(const Field& e) { return e.border ? 1 : 0; }

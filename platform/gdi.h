@@ -45,6 +45,8 @@ COLORREF SetTextColor(HDC hDC, COLORREF colour);
 int SetBkMode(HDC hDC, int mode);
 // Text in the Windows-1252 character set, byte for byte.
 BOOL TextOut(HDC hDC, int x, int y, const char* text, int length);
+// The width TextOut gives the text in the low word, the font's cell height in the high word.
+DWORD GetTextExtent(HDC hDC, const char* text, int length);
 
 // Live objects by kind, for leak checks: bitmaps, palettes, pens, brushes, fonts, DCs.
 int LiveGdiObjects();

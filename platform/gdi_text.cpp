@@ -105,6 +105,22 @@ std::vector<Uint16> Decode(const char* text, int length) {
     return out;
 }
 
+// What a run of text takes: its advances added up, which set the opaque box, and how far
+// left of its start a glyph reaches (0 or less), which moves the rendered image right.
+struct Run {
+    int width = 0, leftmost = 0;
+};
+Run Measure(TTF_Font* f, const std::vector<Uint16>& chars) {
+    Run run;
+    for (size_t i = 0; i + 1 < chars.size(); ++i) {
+        int minx = 0, advance = 0;
+        if (TTF_GlyphMetrics32(f, chars[i], &minx, nullptr, nullptr, nullptr, &advance) != 0) continue;
+        run.leftmost = std::min(run.leftmost, run.width + minx);
+        run.width += advance;
+    }
+    return run;
+}
+
 }  // namespace
 
 namespace gdi_detail {
@@ -145,22 +161,14 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
     TTF_Font* f = Open(font);
     if (!f) return FALSE;
     std::vector<Uint16> chars = Decode(text, length);
-    // The advance sets the opaque box; a glyph reaching left of its pen position moves
-    // the rendered image right by that much.
-    int pen = 0, leftmost = 0;
-    for (size_t i = 0; i + 1 < chars.size(); ++i) {
-        int minx = 0, advance = 0;
-        if (TTF_GlyphMetrics32(f, chars[i], &minx, nullptr, nullptr, nullptr, &advance) != 0) continue;
-        leftmost = std::min(leftmost, pen + minx);
-        pen += advance;
-    }
+    const Run run = Measure(f, chars);
     int cell = TTF_FontHeight(f);
-    if (dc->bkMode == OPAQUE) gdi_detail::FillPixels(dc, x, y, x + pen, y + cell, ToPixel(dc->bk));
+    if (dc->bkMode == OPAQUE) gdi_detail::FillPixels(dc, x, y, x + run.width, y + cell, ToPixel(dc->bk));
     if (chars.size() <= 1) return TRUE;
     SDL_Surface* s = TTF_RenderUNICODE_Solid(f, chars.data(), SDL_Color{0, 0, 0, 255});
     if (!s) return TRUE;
     uint32_t ink = ToPixel(dc->text);
-    int left = x + leftmost;
+    int left = x + run.leftmost;
     SDL_LockSurface(s);
     for (int row = 0; row < s->h; ++row) {
         const Uint8* line = static_cast<const Uint8*>(s->pixels) + size_t(row) * s->pitch;
@@ -170,4 +178,12 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     return TRUE;
+}
+
+DWORD GetTextExtent(HDC dc, const char* text, int length) {
+    if (!gdi_detail::ValidDC(dc)) return 0;
+    TTF_Font* f = Open(dc->font ? dc->font : gdi_detail::StockFont());
+    if (!f) return 0;
+    const int width = text && length > 0 ? Measure(f, Decode(text, length)).width : 0;
+    return DWORD(MAKELONG(WORD(width), WORD(TTF_FontHeight(f))));
 }

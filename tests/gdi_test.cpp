@@ -439,4 +439,44 @@ TEST_F(GameFont, BytesAreCharactersOfTheWindowsCodePage) {
     EXPECT_LT(quote.ink, euro.ink) << "a left double quote is small";
 }
 
+// The edit field places its characters and caret by this measure: the width of the box
+// TextOut fills behind the text and the height of the font's cell.
+TEST_F(GameFont, TextExtentIsTheBoxTextOutFills) {
+    // Ink in the surface's own colour: only the opaque box shows.
+    auto box = [&](const char* text) {
+        Surface s{120, 24, kBack};
+        HDC dc = gdi::MakeWindowDC(nullptr, &s, 0, 0, RECT{0, 0, s.w, s.h});
+        HGDIOBJ old = SelectObject(dc, font);
+        SetBkColor(dc, RGB(192, 192, 192));
+        SetTextColor(dc, ToColorref(kBack));
+        TextOut(dc, 4, 5, text, int(std::strlen(text)));
+        SelectObject(dc, old);
+        gdi::FreeWindowDC(dc);
+        RECT r{1000, 1000, -1, -1};
+        for (int y = 0; y < s.h; ++y)
+            for (int x = 0; x < s.w; ++x)
+                if (s.px[size_t(y) * s.w + x] == 0xC0C0C0u)
+                    r = RECT{std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1), std::max(r.bottom, y + 1)};
+        return r;
+    };
+    HDC measure = CreateCompatibleDC(nullptr);
+    SelectObject(measure, font);
+    for (const char* text : {"Strokes:", "W", "i", "%d", "Ren\xE9" "e"}) {
+        SCOPED_TRACE(text);
+        const int length = int(std::strlen(text));
+        const DWORD extent = GetTextExtent(measure, text, length);
+        const RECT r = box(text);
+        EXPECT_EQ(r.left, 4);
+        EXPECT_EQ(r.top, 5);
+        EXPECT_EQ(LOWORD(extent), r.right - r.left);
+        EXPECT_EQ(HIWORD(extent), r.bottom - r.top);
+        // Text is not kerned: a run is as wide as its characters one by one.
+        int sum = 0;
+        for (int i = 0; i < length; ++i) sum += LOWORD(GetTextExtent(measure, text + i, 1));
+        EXPECT_EQ(LOWORD(extent), sum);
+    }
+    EXPECT_EQ(GetTextExtent(measure, "", 0), DWORD(MAKELONG(0, 15))) << "no text: no width, the cell's height";
+    DeleteDC(measure);
+}
+
 }  // namespace
