@@ -39,10 +39,7 @@ bool X11First() {
     return strncasecmp(named.c_str(), "x11", 3) == 0 && (named.size() == 3 || named[3] == ',');
 }
 
-int NoDisplay(const std::string& why) {
-    std::fprintf(stderr, "brackle: no display: %s\n", why.c_str());
-    return 1;
-}
+[[noreturn]] void NoDisplay(const std::string& why) { StartFailed("no display: " + why); }
 
 }  // namespace
 
@@ -67,7 +64,7 @@ int main(int argc, char** argv) {
     // nobody; only a driver the user names (SDL_VIDEODRIVER=dummy, say) is taken as it is.
     const bool driverChosen = Set("SDL_VIDEODRIVER");
     if (!driverChosen && !Set("DISPLAY") && !WaylandSocket())
-        return NoDisplay("DISPLAY is not set and there is no Wayland display");
+        NoDisplay("DISPLAY is not set and there is no Wayland display");
     // With no Wayland about, X is all there is to try: the other drivers are not asked (the
     // Wayland library would complain on its own lines).
     const bool xOnly = !driverChosen && !WaylandSocket();
@@ -82,10 +79,10 @@ int main(int argc, char** argv) {
         early = OpenX11Splash();
     if (!early) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-            return NoDisplay(xOnly ? cannotOpen : std::string(SDL_GetError()));
+            NoDisplay(xOnly ? cannotOpen : std::string(SDL_GetError()));
         const char* driver = SDL_GetCurrentVideoDriver();
         if (!driverChosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
-            return NoDisplay(cannotOpen);
+            NoDisplay(cannotOpen);
         startup::Mark("sdl-video");
     }
 

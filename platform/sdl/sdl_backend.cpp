@@ -40,6 +40,11 @@ WPARAM VirtualKey(SDL_Keycode k) {
 }
 }  // namespace
 
+void StartFailed(const std::string& why) {
+    ReportProblem(why.c_str());
+    std::exit(1);
+}
+
 SdlBackend::SdlBackend(bool fullscreen, int zoom, X11Splash* early)
     : start_(SDL_GetTicks64()), xSplash_(early), videoUp_(!early), fullscreen_(fullscreen), askedZoom_(zoom) {
     const char* trace = SDL_getenv("BRACKLE_TRACE");
@@ -50,10 +55,7 @@ void SdlBackend::StartVideo() {
     if (videoUp_) return;
     videoUp_ = true;
     // The display opened a moment ago for the splash, so this is not expected to fail.
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "brackle: no display: %s\n", SDL_GetError());
-        std::exit(1);
-    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) StartFailed(std::string("no display: ") + SDL_GetError());
     startup::Mark("sdl-video");
 }
 
@@ -125,12 +127,15 @@ void SdlBackend::EnsureWindow() {
     window_ = SDL_CreateWindow("Brackle 1.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFrameW * zoom_,
                                kFrameH * zoom_,
                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    if (!window_) StartFailed(std::string("cannot make the window: ") + SDL_GetError());
     startup::Mark("window");
     SDL_SetWindowMinimumSize(window_, kFrameW, kFrameH);
     AskForWholeSteps(window_, kFrameW, kFrameH);
     SetIcon();
     SDL_StartTextInput();
     Layout();
+    // Every frame is written into the window's own image: without one nothing could be shown.
+    if (!SDL_GetWindowSurface(window_)) StartFailed(std::string("cannot draw into the window: ") + SDL_GetError());
     startup::Mark("icon-text-input");
 }
 
@@ -190,6 +195,7 @@ void SdlBackend::SetIcon() {
     int w = int(u32(off + 4)), h = int(u32(off + 8)) / 2;
     if (off + 40 + size_t(w) * h * 4 > r->size) return;
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;  // the window manager's own icon then
     for (int y = 0; y < h; ++y)
         std::copy_n(reinterpret_cast<const uint8_t*>(d + off + 40 + size_t(h - 1 - y) * w * 4), size_t(w) * 4,
                     static_cast<uint8_t*>(icon->pixels) + size_t(y) * icon->pitch);
@@ -250,6 +256,7 @@ void SdlBackend::ShowSplash(const Surface& screen, RECT area) {
     SDL_Surface* target = SDL_GetWindowSurface(splash_);
     if (!target) return;
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    if (!src) return;  // no splash, as when its window could not be made
     for (int y = 0; y < h; ++y)
         std::copy_n(&screen.px[size_t(area.top + y) * screen.w + area.left], w,
                     reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(src->pixels) + size_t(y) * src->pitch));

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "../backend.h"
@@ -14,6 +15,10 @@
 #include "menu_bar.h"
 #include "sdl_audio.h"
 #include "x11_splash.h"
+
+// A start the program cannot get past (no display, no window to show it in): one line
+// "brackle: <why>" on standard error, and the program ends with status 1.
+[[noreturn]] void StartFailed(const std::string& why);
 
 class SdlBackend : public Backend {
 public:
