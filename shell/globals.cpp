@@ -1,5 +1,8 @@
 #include "globals.h"
 
+#include <cstring>
+#include <vector>
+
 INT BallX = 273, BallY = 284;
 INT OldBallX = 273, OldBallY = 284;
 double dblX = 273.0, dblY = 284.0;
@@ -96,3 +99,41 @@ int StandardRand() {
 int (*RandomSource)() = StandardRand;
 
 int random(int num) { return int((long(RandomSource()) * num) / 32768L); }
+
+namespace {
+
+// A global's bytes as they were before anything ran: every global here is constant-
+// initialised, so these copies, made while the program starts, hold the declared values.
+struct Start {
+    void* at;
+    std::vector<unsigned char> bytes;
+};
+template <class T>
+Start Keep(T& global) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&global);
+    return Start{&global, std::vector<unsigned char>(p, p + sizeof global)};
+}
+
+const std::vector<Start> kStart = {
+    Keep(BallX), Keep(BallY), Keep(OldBallX), Keep(OldBallY), Keep(dblX), Keep(dblY), Keep(dblX2), Keep(dblY2),
+    Keep(radians), Keep(Degree), Keep(Velocity), Keep(CollissionFlag), Keep(SpecialCol), Keep(StrokesFlag),
+    Keep(ToomanyFlag), Keep(CurrBallAnim), Keep(BallAnimX), Keep(BallAnimY), Keep(OldBallAnimX), Keep(OldBallAnimY),
+    Keep(EqualFlag), Keep(EqualCounter),
+    Keep(Led), Keep(Oldpos), Keep(PowerMeter), Keep(OldPowerMeter),
+    Keep(CurrentHole), Keep(CurrentPlayer), Keep(TotalNumPlayers), Keep(Strokes), Keep(PlayerScore),
+    Keep(PlayerName), Keep(HighScoreNames), Keep(HighScores), Keep(HighNamesFlag), Keep(HighScoreFlag),
+    Keep(AnimFlag), Keep(Face), Keep(BlinkFlag), Keep(Face2), Keep(BlinkFlag2), Keep(MidiSong), Keep(color),
+    Keep(colorchange),
+    Keep(ButtonSt), Keep(CheckSt), Keep(OldOption), Keep(OlderOption), Keep(MouseBtStateFlag), Keep(MouseInOutFlag),
+    Keep(BtFlag), Keep(hOldWnd),
+    Keep(hHolebmp), Keep(FaceBmp), Keep(hSound), Keep(hWave), Keep(hFont), Keep(hOldFont), Keep(hBackground),
+    Keep(hBrush), Keep(hNewPalette), Keep(lpfnAbtDlgProc), Keep(lpfnHighScoreDlgProc), Keep(lpfnOptionsDlgProc),
+    Keep(lpfnNewGameDlgProc), Keep(lpfnEndGameDlgProc),
+    Keep(RandState), Keep(RandomSource),
+};
+
+}  // namespace
+
+void ResetGameGlobals() {
+    for (const Start& s : kStart) std::memcpy(s.at, s.bytes.data(), s.bytes.size());
+}

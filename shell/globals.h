@@ -82,6 +82,10 @@ extern const char* const SoundNames[11];
 extern const char* const hEqual[3];
 extern const char* const BallAnim[4];
 
+// Every global above that the game changes, and the generator behind random, back to its
+// value at start as declared, as if the program had just begun; for the tests.
+void ResetGameGlobals();
+
 // An integer from 0 to num - 1 from the never-seeded generator.
 int random(int num);
 // The generator behind random, 0..32767; tests replace it to choose outcomes.

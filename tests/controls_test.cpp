@@ -4,16 +4,15 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bmp_reader.h"
+#include "headless_fixture.h"
 #include "surface_check.h"
 #include "controls/controls.h"
 #include "platform/gdi.h"
 #include "platform/gdi_internal.h"
-#include "platform/headless/headless.h"
 #include "platform/window.h"
 
 namespace {
@@ -137,10 +136,9 @@ LRESULT ParentProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hWnd, message, wParam, lParam);
 }
 
-class ButtonTest : public ::testing::Test {
+class ButtonTest : public HeadlessTest<> {
 protected:
     void SetUp() override {
-        SetBackend(&backend);
         WNDCLASS parent;
         parent.lpfnWndProc = ParentProc;
         parent.lpszClassName = "ControlsTestParent";
@@ -159,8 +157,7 @@ protected:
     }
     void TearDown() override {
         DestroyWindow(hParent);
-        ButtonSt[9] = 0;
-        SetBackend(nullptr);
+        ResetGameGlobals();
     }
     // Whether the button shows the named picture now.
     bool Shows(const char* name) {
@@ -177,8 +174,6 @@ protected:
     }
     void Mouse(UINT message, int x, int y) { SendMessage(hOk, message, 0, MAKELPARAM(x, y)); }
 
-    std::istringstream script;
-    HeadlessBackend backend{script, [] { return std::string(); }};
     HWND hParent = nullptr, hOk = nullptr;
 };
 

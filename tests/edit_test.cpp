@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "headless_fixture.h"
 #include "platform/gdi.h"
-#include "platform/headless/headless.h"
 #include "platform/window.h"
 
 namespace {
@@ -19,10 +18,9 @@ LRESULT PlainParent(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255), kNavy = RGB(0, 0, 128);
 
-class EditTest : public ::testing::Test {
+class EditTest : public HeadlessTest<> {
 protected:
     void SetUp() override {
-        SetBackend(&backend);
         WNDCLASS parent;
         parent.lpfnWndProc = PlainParent;
         parent.lpszClassName = "EditTestParent";
@@ -37,7 +35,6 @@ protected:
     void TearDown() override {
         DestroyWindow(hParent);
         DeleteObject(hFont);
-        SetBackend(nullptr);
     }
     HWND MakeField(DWORD style) {
         HWND h = CreateWindow("Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 104, 26, 146, 24, hParent,
@@ -86,8 +83,6 @@ protected:
         return n;
     }
 
-    std::istringstream script;
-    HeadlessBackend backend{script, [] { return std::string(); }};
     HWND hParent = nullptr, hEdit = nullptr;
     HFONT hFont = nullptr;
 };

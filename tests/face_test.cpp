@@ -5,15 +5,14 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "headless_fixture.h"
 #include "mascot/mascot.h"
 #include "platform/gdi.h"
 #include "platform/gdi_internal.h"
-#include "platform/headless/headless.h"
 #include "platform/window.h"
 
 namespace {
@@ -59,7 +58,7 @@ struct Mascot {
 const Mascot kMascots[] = {{"main window", &Face, &BlinkFlag, MascotIdleTick, 247, 110},
                            {"about box", &Face2, &BlinkFlag2, MascotAboutTick, 65, 21}};
 
-class FaceTest : public ::testing::Test {
+class FaceTest : public HeadlessTest<> {
 protected:
     void SetUp() override {
         hDC = gdi::MakeWindowDC(nullptr, &screen, 0, 0, RECT{0, 0, 480, 428});
@@ -69,13 +68,9 @@ protected:
         gAskedTooOften = false;
     }
     void TearDown() override {
-        for (int i = 0; i < 13; ++i) {
-            DeleteObject(FaceBmp[i]);
-            FaceBmp[i] = nullptr;
-        }
+        for (int i = 0; i < 13; ++i) DeleteObject(FaceBmp[i]);
         gdi::FreeWindowDC(hDC);
-        RandomSource = StandardRand;
-        Face = BlinkFlag = Face2 = BlinkFlag2 = 0;
+        ResetGameGlobals();
     }
     // Runs one tick on a fresh screen; the frame it left at the mascot's place, or -1.
     int Tick(const Mascot& m) {
@@ -148,9 +143,6 @@ LRESULT MainProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(FaceTest, OpeningShowsFramesZeroToSixThenHandsOverToTheTitleScreen) {
-    std::istringstream script;
-    HeadlessBackend backend(script, [] { return std::string(); });
-    SetBackend(&backend);
     WNDCLASS wc;
     wc.lpfnWndProc = MainProc;
     wc.lpszClassName = "FaceTestMain";
@@ -186,7 +178,6 @@ TEST_F(FaceTest, OpeningShowsFramesZeroToSixThenHandsOverToTheTitleScreen) {
     EXPECT_EQ(Face, 1);
 
     DestroyWindow(hWnd);
-    SetBackend(nullptr);
     AnimFlag = savedAnimFlag;
 }
 

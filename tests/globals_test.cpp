@@ -1,6 +1,8 @@
 // The shared helper random and the course tables the other pieces index.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "shell/globals.h"
 
 namespace {
@@ -53,6 +55,32 @@ TEST(CourseTables, UnusedEntriesStayZeroAndTheCourseParIsTheSum) {
     EXPECT_EQ(Diry[9], 389);
     EXPECT_EQ(Dirx[18], 393);
     EXPECT_EQ(Diry[27], 363);
+}
+
+// Tests put the game back as it starts: every kind of global, and the generator's sequence.
+TEST(Globals, ResetGameGlobalsGivesBackTheValuesAtStart) {
+    ResetGameGlobals();
+    const int fresh[3] = {random(1000), random(1000), random(1000)};
+
+    BallX = 1, dblX = 0.5, Led = 7, CollissionFlag = 45, ButtonSt[18] = 1, CheckSt[2] = 0;
+    std::strcpy(PlayerName[0], "Zed");
+    HighScores[3] = 99;
+    hFont = reinterpret_cast<HFONT>(8);
+    RandomSource = [] { return 0; };
+    random(10);
+
+    ResetGameGlobals();
+    EXPECT_EQ(BallX, 273);
+    EXPECT_EQ(dblX, 273.0);
+    EXPECT_EQ(Led, 90);
+    EXPECT_EQ(CollissionFlag, 999);
+    EXPECT_EQ(ButtonSt[18], 0);
+    EXPECT_EQ(CheckSt[2], 1);
+    EXPECT_STREQ(PlayerName[0], "Sam");
+    EXPECT_EQ(HighScores[3], 4);
+    EXPECT_EQ(hFont, nullptr);
+    EXPECT_EQ(RandomSource, &StandardRand);
+    for (int draw : fresh) EXPECT_EQ(random(1000), draw) << "the generator starts again";
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "headless_fixture.h"
 #include "platform/backend.h"
 #include "platform/gdi.h"
-#include "platform/headless/headless.h"
 #include "platform/window.h"
 #include "scoring/highscores.h"
 #include "shell/shell.h"
@@ -154,11 +154,10 @@ TEST_F(HighScoreTable, TotalsEnterInFrontOfTheFirstScoreNotBetter) {
 }
 
 // The high-score dialog's window procedure in a window of the dialog's size.
-class HighScoreWindow : public HighScoreTable {
+class HighScoreWindow : public HeadlessTest<HeadlessBackend, HighScoreTable> {
 protected:
     void SetUp() override {
         HighScoreTable::SetUp();
-        SetBackend(&backend_);
         WNDCLASS wc;
         wc.lpfnWndProc = HIGHSCOREDLGPROC;
         wc.lpszClassName = "HighScoresTestTable";
@@ -173,7 +172,6 @@ protected:
         DestroyWindow(hWnd_);
         DeleteObject(hFont);
         hFont = nullptr;
-        SetBackend(nullptr);
         HighScoreTable::TearDown();
     }
 
@@ -209,8 +207,6 @@ protected:
         return out;
     }
 
-    std::istringstream script_;
-    HeadlessBackend backend_{script_, [] { return std::string(); }};
     HWND hWnd_ = nullptr;
 };
 

@@ -49,15 +49,6 @@ Persisted Snapshot() {
 }
 const Persisted kBuiltIn = Snapshot();
 
-void ResetGlobals() {
-    std::memcpy(CheckSt, kBuiltIn.check, sizeof CheckSt);
-    OldOption = kBuiltIn.oldOption;
-    OlderOption = kBuiltIn.olderOption;
-    std::memcpy(PlayerName, kBuiltIn.players, sizeof PlayerName);
-    std::memcpy(HighScoreNames, kBuiltIn.highNames, sizeof HighScoreNames);
-    std::memcpy(HighScores, kBuiltIn.scores, sizeof HighScores);
-}
-
 std::string Slurp(const char* path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -144,7 +135,7 @@ int Lines(const std::string& text) { return int(std::count(text.begin(), text.en
 class JubTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGlobals();
+        ResetGameGlobals();
         umask(022);
         home_ = fs::current_path();
         char pattern[] = "/tmp/brackle-jub-XXXXXX";
@@ -158,7 +149,7 @@ protected:
         fs::current_path(home_);
         fs::remove_all(dir_);
         fs::remove(err_);
-        ResetGlobals();
+        ResetGameGlobals();
     }
 
     // Runs body in a child process, in the test's folder, with its standard error kept for
@@ -226,14 +217,14 @@ TEST_F(JubTest, ScoreFields) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetGlobals();
+        ResetGameGlobals();
         std::copy(c.scores.begin(), c.scores.end(), HighScores);
         SaveJUB();
         const std::string img = Slurp("start.jub");
         ASSERT_EQ(img.size(), 399u);
         EXPECT_EQ(img.substr(370), c.bytes);
 
-        ResetGlobals();
+        ResetGameGlobals();
         OpenJUB();
         for (int i = 0; i < 10; ++i) EXPECT_EQ(HighScores[i], c.readBack[i]) << "score " << i;
     }
@@ -264,7 +255,7 @@ TEST_F(JubTest, RoundTrip) {
     EXPECT_EQ(img.substr(110 + 9 * 26, 26), std::string(25, 'z') + '\0');
     EXPECT_EQ(img[370 + 27], '9');
 
-    ResetGlobals();
+    ResetGameGlobals();
     OpenJUB();
     EXPECT_EQ(CheckSt[1], 0);
     EXPECT_EQ(CheckSt[2], 1);
@@ -333,7 +324,7 @@ TEST_F(JubTest, ReadingFiles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetGlobals();
+        ResetGameGlobals();
         std::string img = Image(Base());
         c.damage(img);
         Spill("start.jub", img);
@@ -374,7 +365,7 @@ TEST_F(JubTest, FailedSaveKeepsTheOldFile) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetGlobals();
+        ResetGameGlobals();
         fs::remove_all("start.jub");
         fs::remove_all("start.jub.tmp");
         const std::string old = Image(Base());
@@ -411,7 +402,7 @@ TEST_F(JubTest, LeftoverTemporaryFileIsIgnored) {
     EXPECT_FALSE(fs::exists("start.jub.tmp"));
 
     // Without the settings file the stray one is still not read: the built-in values are written.
-    ResetGlobals();
+    ResetGameGlobals();
     fs::remove("start.jub");
     Spill("start.jub.tmp", stray);
     OpenJUB();
@@ -516,7 +507,7 @@ TEST_F(JubTest, SomethingThatIsNoSettingsFile) {
         SCOPED_TRACE(c.what);
         for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
         c.make();
-        ResetGlobals();
+        ResetGameGlobals();
         int status = InChild(false, [] {
             OpenJUB();
             State got = CurrentState(), want = BuiltInState();

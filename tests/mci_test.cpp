@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <vector>
 
 #include "../platform/backend.h"
+#include "headless_fixture.h"
 #include "in_child.h"
 #include "../platform/headless/headless.h"
 #include "../platform/sound.h"
@@ -38,10 +38,9 @@ public:
     int closes = 0;
 };
 
-class MciTest : public ::testing::Test {
+class MciTest : public HeadlessTest<Songs> {
 protected:
     void SetUp() override {
-        SetBackend(&backend);
         WNDCLASS wc;
         wc.lpfnWndProc = NoteProc;
         wc.lpszClassName = "MciTestWindow";
@@ -52,7 +51,6 @@ protected:
     void TearDown() override {
         mci("close midi wait");  // the device outlives a test otherwise
         DestroyWindow(hWnd);
-        SetBackend(nullptr);
     }
     DWORD mci(const char* command) { return mciSendString(command, nullptr, 80, hWnd); }
     std::vector<WPARAM> Received() {
@@ -65,8 +63,6 @@ protected:
         return notes;
     }
 
-    std::istringstream script;
-    Songs backend{script, [] { return std::string(); }};
     HWND hWnd = nullptr;
 };
 

@@ -4,14 +4,13 @@
 
 #include <cmath>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "course/course.h"
 #include "draw/draw.h"
+#include "headless_fixture.h"
 #include "platform/gdi.h"
-#include "platform/headless/headless.h"
 #include "platform/window.h"
 #include "sound/sound.h"
 
@@ -52,10 +51,9 @@ int ChosenRand() {
 
 // A main window of the game's size whose "hole" is a plain lawn covering everything from
 // (200, 84) on; a course is painted into it and onto the screen alike.
-class MotionTest : public ::testing::Test {
+class MotionTest : public HeadlessTest<SoundLog> {
 protected:
     void SetUp() override {
-        SetBackend(&backend);
         WNDCLASS wc;
         wc.lpfnWndProc = DefWindowProc;
         wc.lpszClassName = "MotionTestMain";
@@ -88,14 +86,9 @@ protected:
         for (UINT id : {3u, 4u, 5u, 7u}) KillTimer(hWnd, id);
         DeleteObject(hLawn);
         for (int i = 5; i <= 8; ++i) DeleteObject(hHolebmp[i]);
-        for (HBITMAP& b : hHolebmp) b = nullptr;
         ReleaseDC(hWnd, hDC);
         DestroyWindow(hWnd);
-        SetBackend(nullptr);
-        RandomSource = StandardRand;
-        for (INT& s : ButtonSt) s = 0;
-        CurrentHole = 0, Strokes = 0, ToomanyFlag = 0.0, StrokesFlag = 0, CollissionFlag = 999, SpecialCol = 999;
-        PowerMeter = 3, Led = 90;
+        ResetGameGlobals();
     }
 
     HBITMAP Flat(int w, int h, COLORREF colour) {
@@ -172,8 +165,6 @@ protected:
     }
     COLORREF At(int x, int y) { return GetPixel(hDC, x, y); }
 
-    std::istringstream script;
-    SoundLog backend{script, [] { return std::string(); }};
     HWND hWnd = nullptr;
     HDC hDC = nullptr;
     HBITMAP hLawn = nullptr;

@@ -1,18 +1,15 @@
 // The main window refuses to be minimized while a putt is under way.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "platform/headless/headless.h"
+#include "headless_fixture.h"
 #include "platform/window.h"
 #include "shell/shell.h"
 
 namespace {
 
-TEST(MainWindow, MinimizeIsRefusedOnlyWhileTheBallRolls) {
-    std::istringstream noScript;
-    HeadlessBackend backend(noScript, [] { return std::string(); });
-    SetBackend(&backend);
+using MainWindow = HeadlessTest<>;
+
+TEST_F(MainWindow, MinimizeIsRefusedOnlyWhileTheBallRolls) {
     WNDCLASS wc;
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = "MinimizeTestMain";
@@ -29,7 +26,6 @@ TEST(MainWindow, MinimizeIsRefusedOnlyWhileTheBallRolls) {
     EXPECT_TRUE(IsIconic(hWnd)) << "allowed once the ball rests";
 
     DestroyWindow(hWnd);
-    SetBackend(nullptr);
 }
 
 }  // namespace

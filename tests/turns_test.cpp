@@ -2,22 +2,20 @@
 // field and the player digit then show the last player rather than reading past them.
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "draw/draw.h"
+#include "headless_fixture.h"
 #include "platform/gdi.h"
 #include "platform/gdi_internal.h"
-#include "platform/headless/headless.h"
 #include "platform/window.h"
 #include "scoring/turns.h"
 #include "surface_check.h"
 
 namespace {
 
-TEST(Turns, AfterTheLastTurnTheLastPlayerIsShown) {
-    std::istringstream noScript;
-    HeadlessBackend backend(noScript, [] { return std::string(); });
-    SetBackend(&backend);
+using Turns = HeadlessTest<>;
+
+TEST_F(Turns, AfterTheLastTurnTheLastPlayerIsShown) {
     WNDCLASS wc;
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = "TurnsTestMain";
@@ -53,11 +51,8 @@ TEST(Turns, AfterTheLastTurnTheLastPlayerIsShown) {
     surfacecheck::ExpectSame(last, want);
 
     DeleteObject(hFont);
-    hFont = nullptr;
-    CurrentPlayer = 0;
-    TotalNumPlayers = 0;
     DestroyWindow(hWnd);
-    SetBackend(nullptr);
+    ResetGameGlobals();
 }
 
 }  // namespace

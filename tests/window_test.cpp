@@ -4,13 +4,12 @@
 
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "headless_fixture.h"
 #include "platform/backend.h"
 #include "platform/gdi.h"
-#include "platform/headless/headless.h"
 #include "platform/window.h"
 
 namespace {
@@ -22,10 +21,9 @@ LRESULT CountingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hWnd, message, wParam, lParam);
 }
 
-TEST(Windows, DestroyedWindowsAreFreedAndTheirHandlesNeverNameAnotherWindow) {
-    std::istringstream noScript;
-    HeadlessBackend backend(noScript, [] { return std::string(); });
-    SetBackend(&backend);
+using Windows = HeadlessTest<>;
+
+TEST_F(Windows, DestroyedWindowsAreFreedAndTheirHandlesNeverNameAnotherWindow) {
     WNDCLASS wc;
     wc.lpfnWndProc = CountingProc;
     wc.lpszClassName = "WindowTestBox";
@@ -77,8 +75,6 @@ TEST(Windows, DestroyedWindowsAreFreedAndTheirHandlesNeverNameAnotherWindow) {
     FillRect(held, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
     EXPECT_EQ(GetPixel(held, 0, 0), CLR_INVALID);
     ReleaseDC(staleOption, held);
-
-    SetBackend(nullptr);
 }
 
 // What a held button saw: each mouse message with its point in the button's own pixels.
@@ -95,10 +91,7 @@ LRESULT HoldingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // A quick drag: the press, a move over the menu bar and the release above the window all
 // arrive before the press is handled. The capture the press sets still holds every one.
-TEST(Windows, ACaptureHoldsTheMouseEventsQueuedBehindThePress) {
-    std::istringstream noScript;
-    HeadlessBackend backend(noScript, [] { return std::string(); });
-    SetBackend(&backend);
+TEST_F(Windows, ACaptureHoldsTheMouseEventsQueuedBehindThePress) {
     WNDCLASS wc;
     wc.lpfnWndProc = HoldingProc;
     wc.lpszClassName = "WindowTestHolder";
@@ -117,7 +110,6 @@ TEST(Windows, ACaptureHoldsTheMouseEventsQueuedBehindThePress) {
     while (GetMessage(&m, nullptr, 0, 0) && !(m.hwnd == top && m.message == kEndOfQueue)) DispatchMessage(&m);
     EXPECT_EQ(gHeld, (std::vector<std::string>{"down 20,6", "move 20,-12", "up 20,-34"}));
     DestroyWindow(top);
-    SetBackend(nullptr);
 }
 
 }  // namespace
