@@ -2,7 +2,6 @@
 // run a message loop of their own while their owner takes no input.
 #include <string>
 
-#include "gdi.h"
 #include "resource_data.h"
 #include "startup_report.h"
 #include "wm_internal.h"
@@ -19,6 +18,7 @@ void FocusControl(HWND w) {
 
 using namespace wm_detail;
 
+// A no-op on purpose: with one data segment a procedure needs no instance thunk.
 FARPROC MakeProcInstance(FARPROC proc, HINSTANCE) { return proc; }
 
 namespace {

@@ -251,18 +251,6 @@ UINT _lread(HFILE f, void* buffer, UINT count) {
     return done;
 }
 
-UINT _lwrite(HFILE f, const void* buffer, UINT count) {
-    const auto* at = static_cast<const char*>(buffer);
-    UINT done = 0;
-    while (done < count) {
-        ssize_t n = write(f, at + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return kFailed;
-        done += UINT(n);
-    }
-    return done;
-}
-
 HFILE _lclose(HFILE f) {
     // No retry on EINTR: on Linux the descriptor is gone either way.
     return close(f) == 0 ? 0 : HFILE_ERROR;

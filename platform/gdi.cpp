@@ -165,7 +165,6 @@ struct PenStroke {
     void operator()(int x, int y) {
         bool on = true;
         if (pen->penStyle == PS_DOT) on = index % 2 == 0;
-        else if (pen->penStyle == PS_DASH) on = index % 8 < 6;
         ++index;
         if (on) gdi_detail::PutPixel(dc, x, y, ToPixel(pen->colour));
     }
@@ -381,7 +380,7 @@ int GetObject(HGDIOBJ obj, int size, void* out) {
 
 HPEN CreatePen(int style, int, COLORREF colour) {
     auto* p = new GdiObject(GdiObject::Pen);
-    p->penStyle = style == PS_DOT || style == PS_DASH ? style : PS_SOLID;
+    p->penStyle = style == PS_DOT ? PS_DOT : PS_SOLID;
     p->colour = colour & 0xFFFFFF;
     return Register(p);
 }
@@ -443,7 +442,7 @@ HPALETTE SelectPalette(HDC dc, HPALETTE pal, BOOL) {
     return SelectObject(dc, pal);
 }
 
-// Colours come straight from the colour tables, so there is nothing to map.
+// A no-op on purpose: colours come straight from the colour tables, so there is nothing to map.
 UINT RealizePalette(HDC dc) {
     if (!ValidDC(dc) || !dc->palette) return 0;
     return UINT(dc->palette->entries.size());
@@ -460,6 +459,7 @@ int SetMapMode(HDC dc, int mode) {
 
 int GetMapMode(HDC dc) { return ValidDC(dc) ? dc->mapMode : 0; }
 
+// A no-op on purpose: in MM_TEXT, the only mode, device points are logical points.
 BOOL DPtoLP(HDC dc, POINT*, int) { return ValidDC(dc) ? TRUE : FALSE; }
 
 // ---- Drawing ----

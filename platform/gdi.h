@@ -48,5 +48,6 @@ BOOL TextOut(HDC hDC, int x, int y, const char* text, int length);
 // The width TextOut gives the text in the low word, the font's cell height in the high word.
 DWORD GetTextExtent(HDC hDC, const char* text, int length);
 
-// Live objects by kind, for leak checks: bitmaps, palettes, pens, brushes, fonts, DCs.
+// For leak checks: the bitmaps, palettes, pens, brushes and fonts made and not yet deleted,
+// and the DCs not yet freed, all in one count (stock objects are not counted).
 int LiveGdiObjects();

@@ -120,6 +120,7 @@ BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
     }
 }
 
+// A no-op on purpose: the backends already hand typed text over as WM_CHAR (wm::InputText).
 BOOL TranslateMessage(const MSG*) { return FALSE; }
 
 LRESULT DispatchMessage(const MSG* msg) {

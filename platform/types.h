@@ -93,7 +93,6 @@ struct CREATESTRUCT {
 
 // Messages.
 enum : UINT {
-    WM_NULL = 0x0000,
     WM_CREATE = 0x0001,
     WM_DESTROY = 0x0002,
     WM_ACTIVATE = 0x0006,
@@ -104,7 +103,6 @@ enum : UINT {
     WM_PAINT = 0x000F,
     WM_CLOSE = 0x0010,
     WM_QUIT = 0x0012,
-    WM_ERASEBKGND = 0x0014,
     WM_SETFONT = 0x0030,
     WM_KEYDOWN = 0x0100,
     WM_KEYUP = 0x0101,
@@ -116,7 +114,6 @@ enum : UINT {
     WM_MOUSEMOVE = 0x0200,
     WM_LBUTTONDOWN = 0x0201,
     WM_LBUTTONUP = 0x0202,
-    WM_LBUTTONDBLCLK = 0x0203,
     MM_MCINOTIFY = 953,
     EM_SETSEL = 0x0401,
 };
@@ -126,12 +123,12 @@ enum : WORD { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
 // WM_SYSCOMMAND commands.
 enum : WPARAM { SC_MINIMIZE = 0xF020, SC_CLOSE = 0xF060, SC_RESTORE = 0xF120 };
 // MM_MCINOTIFY codes.
-enum : WPARAM { MCI_NOTIFY_SUCCESSFUL = 1, MCI_NOTIFY_SUPERSEDED = 2, MCI_NOTIFY_ABORTED = 4, MCI_NOTIFY_FAILURE = 8 };
+enum : WPARAM { MCI_NOTIFY_SUCCESSFUL = 1, MCI_NOTIFY_SUPERSEDED = 2, MCI_NOTIFY_ABORTED = 4 };
 // Standard dialog commands.
 enum : int { IDOK = 1, IDCANCEL = 2 };
 // Virtual keys the dialogs and the menu use.
 enum : WPARAM {
-    VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_MENU = 0x12, VK_ESCAPE = 0x1B,
+    VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B,
     VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28,
     VK_DELETE = 0x2E
 };
@@ -151,21 +148,21 @@ enum : DWORD {
     BS_OWNERDRAW = 0x000B,
 };
 // Class styles.
-enum : UINT { CS_VREDRAW = 0x0001, CS_HREDRAW = 0x0002, CS_DBLCLKS = 0x0008 };
+enum : UINT { CS_VREDRAW = 0x0001, CS_HREDRAW = 0x0002 };
 // ShowWindow.
-enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOW = 5, SW_MINIMIZE = 6 };
+enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_MINIMIZE = 6 };
 // GetWindowWord.
-enum : int { GWW_HINSTANCE = -6, GWW_ID = -12 };
+enum : int { GWW_ID = -12 };
 // EnableMenuItem.
 enum : UINT { MF_BYCOMMAND = 0x0000, MF_ENABLED = 0x0000, MF_GRAYED = 0x0001, MF_DISABLED = 0x0002 };
 // WinHelp.
-enum : UINT { HELP_CONTEXT = 0x0001, HELP_QUIT = 0x0002 };
+enum : UINT { HELP_CONTEXT = 0x0001 };
 // sndPlaySound.
 enum : UINT { SND_SYNC = 0x0000, SND_ASYNC = 0x0001, SND_MEMORY = 0x0004 };
 // GDI.
 enum : int { WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4,
              NULL_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8 };
-enum : int { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2 };
+enum : int { PS_SOLID = 0, PS_DOT = 2 };
 enum : DWORD { SRCCOPY = 0x00CC0020, SRCPAINT = 0x00EE0086 };
 enum : int { MM_TEXT = 1 };
 enum : int { OPAQUE = 2, TRANSPARENT = 1 };

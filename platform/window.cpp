@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "backend.h"
-#include "gdi.h"
 #include "wm_internal.h"
 
 namespace wm_detail {
@@ -244,8 +243,6 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
     }
     return was ? TRUE : FALSE;
 }
-
-BOOL IsWindow(HWND hWnd) { return Live(hWnd) ? TRUE : FALSE; }
 
 BOOL IsIconic(HWND hWnd) {
     WindowRec* w = Live(hWnd);

@@ -27,7 +27,6 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
 BOOL DestroyWindow(HWND hWnd);
 BOOL ShowWindow(HWND hWnd, int nCmdShow);
 BOOL UpdateWindow(HWND hWnd);
-BOOL IsWindow(HWND hWnd);
 BOOL IsIconic(HWND hWnd);
 HWND GetParent(HWND hWnd);
 WORD GetWindowWord(HWND hWnd, int index);

@@ -60,7 +60,8 @@ TEST_F(Windows, DestroyedWindowsAreFreedAndTheirHandlesNeverNameAnotherWindow) {
     EXPECT_EQ(wm::Timers().size(), timers);
 
     gReceived.clear();
-    EXPECT_FALSE(IsWindow(staleOption));
+    RECT client;
+    EXPECT_FALSE(GetClientRect(staleOption, &client));
     EXPECT_EQ(GetParent(staleOption), nullptr);
     EXPECT_EQ(GetDlgItem(staleBox, 3003), nullptr);
     EXPECT_EQ(GetWindowWord(staleOption, GWW_ID), 0);

@@ -1,7 +1,6 @@
 #include "help_window.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace {
 

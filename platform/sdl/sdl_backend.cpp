@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "../file.h"
 #include "../resource_data.h"
 #include "../startup_report.h"
 #include "../text1252.h"
-#include "../window.h"
 #include "frame_scale.h"
 #include "x11_steps.h"
 

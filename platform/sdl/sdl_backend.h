@@ -3,7 +3,6 @@
 // fullscreen at the largest whole zoom that fits the screen, centred on black.
 #pragma once
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <atomic>
 #include <optional>
