@@ -6,16 +6,6 @@
 #include "../platform/window.h"
 #include "../shell/shell.h"
 
-#include <cstring>
-
-namespace {
-
-void Text(HDC hDC, int x, int y, const char* text) {
-    TextOut(hDC, x, y, text, int(std::strlen(text)));
-}
-
-}  // namespace
-
 LRESULT ABTDLGPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:

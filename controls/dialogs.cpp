@@ -15,12 +15,6 @@ INT OldSoundState, OldMidiState, Ply1, Ply2, Ply3, Ply4;
 
 constexpr int NameSize = 26;  // a slot of PlayerName: 25 characters and the zero
 
-void Text(HDC hDC, int x, int y, const char* text) {
-    int n = 0;
-    while (text[n]) ++n;
-    TextOut(hDC, x, y, text, n);
-}
-
 // Both dialogs write on their own grey in the program's font.
 void BeginText(HDC hDC) {
     SetBkColor(hDC, RGB(192, 192, 192));

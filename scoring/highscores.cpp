@@ -12,10 +12,6 @@
 
 namespace {
 
-void Text(HDC hDC, int x, int y, const char* text) {
-    TextOut(hDC, x, y, text, int(std::strlen(text)));
-}
-
 // Both digits always show, so 7 reads 07.
 void TwoDigits(HWND hWnd, HDC hDC, INT value, int x, int y) {
     INT tens = value / 10;

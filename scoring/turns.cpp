@@ -1,6 +1,5 @@
 #include "turns.h"
 
-#include <cstring>
 #include <string>
 
 #include "../controls/controls.h"
@@ -21,11 +20,11 @@ void UpdateStrokes(HDC hDC) {
     SetBkColor(hDC, RGB(192, 192, 192));
     hOldFont = SelectObject(hDC, hFont);
     const std::string count = std::to_string(Strokes);
-    TextOut(hDC, 411, 115, count.c_str(), int(count.size()));
-    TextOut(hDC, 370, 115, "Strokes:", 8);
+    Text(hDC, 411, 115, count.c_str());
+    Text(hDC, 370, 115, "Strokes:");
     // Between the last turn and the end-game card the last player stays named.
     const INT shown = CurrentPlayer < TotalNumPlayers ? CurrentPlayer : INT(TotalNumPlayers - 1);
-    TextOut(hDC, 370, 100, PlayerName[shown], int(std::strlen(PlayerName[shown])));
+    Text(hDC, 370, 100, PlayerName[shown]);
     SelectObject(hDC, hOldFont);
 }
 

@@ -20,6 +20,7 @@
 
 #include "../../controls/controls.h"
 #include "../../course/course.h"
+#include "../../course/terrain.h"
 #include "../../draw/draw.h"
 #include "../../platform/gdi.h"
 #include "../../platform/headless/headless.h"
@@ -82,11 +83,13 @@ int ChoiceRand() {
 enum Terrain : unsigned char { kFree, kCup, kWall, kHazard, kTunnel };
 
 Terrain Classify(COLORREF c) {
-    if (c == RGB(0, 0, 0)) return kCup;
-    if (c == RGB(127, 95, 63) || c == RGB(159, 95, 63) || c == RGB(191, 159, 95) || c == RGB(159, 127, 95))
+    for (const TerrainKey& key : TerrainKeys) {
+        if (c != RGB(key.r, key.g, key.b)) continue;
+        if (key.code == CupKey.code) return kCup;
+        if (key.code == HazardKey.code) return kHazard;
+        if (key.code == TunnelKey.code) return kTunnel;
         return kWall;
-    if (c == RGB(63, 63, 127)) return kHazard;
-    if (c == RGB(63, 95, 63)) return kTunnel;
+    }
     return kFree;
 }
 
