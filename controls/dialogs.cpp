@@ -6,7 +6,6 @@
 #include "../scoring/jub.h"
 #include "../shell/shell.h"
 #include "../sound/sound.h"
-#include "controls.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "../draw/draw.h"
 #include "../platform/gdi.h"
-#include "../platform/resource.h"
 #include "../platform/window.h"
 #include "../sound/sound.h"
 #include "course.h"
