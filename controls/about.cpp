@@ -6,27 +6,17 @@
 #include "../platform/window.h"
 #include "../shell/shell.h"
 
-#include <cstring>
-
-namespace {
-
-void Text(HDC hDC, int x, int y, const char* text) {
-    TextOut(hDC, x, y, text, int(std::strlen(text)));
-}
-
-}  // namespace
-
 LRESULT ABTDLGPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
-        SetTimer(hWnd, 20, 30, nullptr);
+        SetTimer(hWnd, TIMER_ABOUT, 30, nullptr);
         // A box closed mid-blink opens again at rest.
         BlinkFlag2 = 0;
         return TRUE;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC hDC = BeginPaint(hWnd, &ps);
-        DrawColorBitmap(hWnd, "Tavlobmp9", 65, 21, hDC);
+        DrawColorBitmap(hWnd, "Tavlobmp9", ABOUT_MASCOT_X, ABOUT_MASCOT_Y, hDC);
         DrawColorBitmap(hWnd, "Presentsbmp", 121, 67, hDC);
         DrawColorBitmap(hWnd, "Titlebmp", 65, 93, hDC);
         GrayBox(hDC, 15, 158, 255, 52);
@@ -40,14 +30,14 @@ LRESULT ABTDLGPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_TIMER: {
         HDC hDC = GetDC(hWnd);
-        if (wParam == 20) MascotAboutTick(hDC);
+        if (wParam == TIMER_ABOUT) MascotAboutTick(hDC);
         ReleaseDC(hWnd, hDC);
         return 0;
     }
     case WM_COMMAND:
         // Escape falls through: only Enter and OK close the box.
-        if (wParam == IDOK || wParam == 1009) {
-            KillTimer(hWnd, 20);
+        if (wParam == IDOK || wParam == IDC_OK) {
+            KillTimer(hWnd, TIMER_ABOUT);
             EndDialog(hWnd, 0);
             return TRUE;
         }

@@ -20,16 +20,16 @@ static BOOL MouseInside(HWND hWnd, LPARAM lParam) {
     return MouseInOutFlag == 4;
 }
 
-// The power buttons repeat on timers 30 (up) and 31 (down).
+// The power buttons repeat while held.
 static void StopRepeat(HWND hWnd, int n) {
-    if (n == 5) KillTimer(hWnd, 30);
-    if (n == 6) KillTimer(hWnd, 31);
+    if (n == BT_POWERUP) KillTimer(hWnd, TIMER_REPEATUP);
+    if (n == BT_POWERDOWN) KillTimer(hWnd, TIMER_REPEATDN);
 }
 
 LRESULT BUTTONPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     int id = GetWindowWord(hWnd, GWW_ID);
-    int n = id - 1000;
-    if (n < 0 || n > 11) return DefWindowProc(hWnd, message, wParam, lParam);
+    int n = id - BUTTON_BASE;
+    if (n < 0 || n > BT_PUTT) return DefWindowProc(hWnd, message, wParam, lParam);
 
     switch (message) {
     case WM_PAINT: {
@@ -45,8 +45,8 @@ LRESULT BUTTONPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         MouseBtStateFlag = 1;
         SetCapture(hWnd);
         BtFlag = 1;
-        if (n == 5) SetTimer(hWnd, 30, 200, nullptr);
-        if (n == 6) SetTimer(hWnd, 31, 200, nullptr);
+        if (n == BT_POWERUP) SetTimer(hWnd, TIMER_REPEATUP, 200, nullptr);
+        if (n == BT_POWERDOWN) SetTimer(hWnd, TIMER_REPEATDN, 200, nullptr);
         return 0;
     case WM_MOUSEMOVE:
         if (MouseBtStateFlag == 1) {
@@ -83,7 +83,7 @@ LRESULT BUTTONPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_TIMER:
-        if (wParam == 30) {
+        if (wParam == TIMER_REPEATUP) {
             if (PowerMeter < 13) {
                 PowerMeter++;
                 HWND hParent = GetParent(hWnd);
@@ -91,8 +91,8 @@ LRESULT BUTTONPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 ChangeMeter(hWnd, hDC);
                 ReleaseDC(hParent, hDC);
             }
-            SetTimer(hWnd, 30, 30, nullptr);
-        } else if (wParam == 31) {
+            SetTimer(hWnd, TIMER_REPEATUP, 30, nullptr);
+        } else if (wParam == TIMER_REPEATDN) {
             if (PowerMeter > 1) {
                 PowerMeter--;
                 HWND hParent = GetParent(hWnd);
@@ -100,7 +100,7 @@ LRESULT BUTTONPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 ChangeMeter(hWnd, hDC);
                 ReleaseDC(hParent, hDC);
             }
-            SetTimer(hWnd, 31, 30, nullptr);
+            SetTimer(hWnd, TIMER_REPEATDN, 30, nullptr);
         }
         return 0;
     }
@@ -109,7 +109,7 @@ LRESULT BUTTONPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CHECKPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     int id = GetWindowWord(hWnd, GWW_ID);
-    int k = id - 3000;
+    int k = id - CHECK_BASE;
     if (k < 0 || k > 7) return DefWindowProc(hWnd, message, wParam, lParam);
 
     switch (message) {
@@ -126,11 +126,11 @@ LRESULT CHECKPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (CheckSt[k] != 0) {
             DrawButton(hWnd, "Checkbtup", 0, 0);
             CheckSt[k] = 0;
-            if (id == 3002) StopMidi(hMain);
+            if (id == IDC_SOUNDTRACK) StopMidi(hMain);
         } else {
             DrawButton(hWnd, "Checkbtdn", 0, 0);
             CheckSt[k] = 1;
-            if (id == 3002) {
+            if (id == IDC_SOUNDTRACK) {
                 StopMidi(hMain);
                 PlayMidi(hMain);
             }
@@ -142,7 +142,7 @@ LRESULT CHECKPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT OPTIONPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    int k = GetWindowWord(hWnd, GWW_ID) - 3000;
+    int k = GetWindowWord(hWnd, GWW_ID) - CHECK_BASE;
     if (k < 0 || k > 7) return DefWindowProc(hWnd, message, wParam, lParam);
 
     switch (message) {

@@ -51,5 +51,5 @@ void UpdateLed(HWND hWnd, HDC hDC) {
     }
     DrawBitmap(hWnd, "DirObj", Dirx[pos], Diry[pos], hDC);
     // Last, because the markers near place 0 overlap the ball.
-    DrawBitmap(hWnd, "DirBall", 381, 377, hDC);
+    DrawBitmap(hWnd, "DirBall", DIRBALL_X, DIRBALL_Y, hDC);
 }

@@ -6,21 +6,13 @@
 #include "../scoring/jub.h"
 #include "../shell/shell.h"
 #include "../sound/sound.h"
-#include "controls.h"
 
 namespace {
 
 // What the options dialog found on opening, for Cancel to put back.
 INT OldSoundState, OldMidiState, Ply1, Ply2, Ply3, Ply4;
 
-constexpr int NameField = 101;
 constexpr int NameSize = 26;  // a slot of PlayerName: 25 characters and the zero
-
-void Text(HDC hDC, int x, int y, const char* text) {
-    int n = 0;
-    while (text[n]) ++n;
-    TextOut(hDC, x, y, text, n);
-}
 
 // Both dialogs write on their own grey in the program's font.
 void BeginText(HDC hDC) {
@@ -33,12 +25,12 @@ void BeginText(HDC hDC) {
 LRESULT OPTIONSDLGPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
-        OldSoundState = CheckSt[1];
-        OldMidiState = CheckSt[2];
-        Ply1 = CheckSt[3];
-        Ply2 = CheckSt[4];
-        Ply3 = CheckSt[5];
-        Ply4 = CheckSt[6];
+        OldSoundState = CheckSt[CS_EFFECTS];
+        OldMidiState = CheckSt[CS_SOUNDTRACK];
+        Ply1 = CheckSt[CS_PLAYERS1];
+        Ply2 = CheckSt[CS_PLAYERS2];
+        Ply3 = CheckSt[CS_PLAYERS3];
+        Ply4 = CheckSt[CS_PLAYERS4];
         OlderOption = OldOption;
         return 0;
     case WM_INITDIALOG:
@@ -64,24 +56,24 @@ LRESULT OPTIONSDLGPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         switch (wParam) {
         case IDOK:
-        case 1009:
+        case IDC_OK:
             SaveJUB();
             EndDialog(hWnd, 0);
             return 0;
         case IDCANCEL:
-        case 1010: {
-            bool musicWas = CheckSt[2] != 0;
-            CheckSt[1] = OldSoundState;
-            CheckSt[2] = OldMidiState;
-            CheckSt[3] = Ply1;
-            CheckSt[4] = Ply2;
-            CheckSt[5] = Ply3;
-            CheckSt[6] = Ply4;
+        case IDC_CANCEL: {
+            bool musicWas = CheckSt[CS_SOUNDTRACK] != 0;
+            CheckSt[CS_EFFECTS] = OldSoundState;
+            CheckSt[CS_SOUNDTRACK] = OldMidiState;
+            CheckSt[CS_PLAYERS1] = Ply1;
+            CheckSt[CS_PLAYERS2] = Ply2;
+            CheckSt[CS_PLAYERS3] = Ply3;
+            CheckSt[CS_PLAYERS4] = Ply4;
             OldOption = OlderOption;
             // The soundtrack box acts at once, so Cancel brings the music back in line too.
             HWND hMain = GetParent(hWnd);
-            if (musicWas && !CheckSt[2]) StopMidi(hMain);
-            if (!musicWas && CheckSt[2]) {
+            if (musicWas && !CheckSt[CS_SOUNDTRACK]) StopMidi(hMain);
+            if (!musicWas && CheckSt[CS_SOUNDTRACK]) {
                 StopMidi(hMain);
                 PlayMidi(hMain);
             }
@@ -98,13 +90,13 @@ LRESULT NEWGAMEDLGPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     static INT Number, Counter, n;
     switch (message) {
     case WM_INITDIALOG: {
-        HWND hEdit = GetDlgItem(hWnd, NameField);
+        HWND hEdit = GetDlgItem(hWnd, IDC_NAME);
         SendMessage(hEdit, WM_SETFONT, WPARAM(hFont), FALSE);
         Number = 1;
         SendMessage(hEdit, WM_SETTEXT, 0, LPARAM(PlayerName[0]));
         Counter = 1;
-        n = 3;
-        while (CheckSt[n] == 0 && n < 6) {
+        n = CS_PLAYERS1;
+        while (CheckSt[n] == 0 && n < CS_PLAYERS4) {
             Counter++;
             n++;
         }
@@ -123,8 +115,8 @@ LRESULT NEWGAMEDLGPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case WM_COMMAND:
-        if (wParam == IDOK || wParam == 1009) {
-            HWND hEdit = GetDlgItem(hWnd, NameField);
+        if (wParam == IDOK || wParam == IDC_OK) {
+            HWND hEdit = GetDlgItem(hWnd, IDC_NAME);
             if (Number == Counter) {
                 SendMessage(hEdit, WM_GETTEXT, NameSize, LPARAM(PlayerName[Number - 1]));
                 SaveJUB();

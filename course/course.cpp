@@ -1,6 +1,5 @@
 #include "../draw/draw.h"
 #include "../platform/gdi.h"
-#include "../platform/resource.h"
 #include "../platform/window.h"
 #include "../sound/sound.h"
 #include "course.h"
@@ -27,7 +26,8 @@ void AnimStep(HDC hDC, HWND hWnd, HBITMAP hBack, const Sequence& seq) {
     HBITMAP hFrame = LoadBitmap(GetWindowInstance(hWnd), BallAnim[CurrBallAnim]);
     HDC hMemDC = CreateCompatibleDC(hDC);
     HGDIOBJ hOldBitmap = SelectObject(hMemDC, hBack);
-    BitBlt(hDC, OldBallAnimX, OldBallAnimY, 11, 11, hMemDC, OldBallAnimX - 371, OldBallAnimY - 228, SRCCOPY);
+    BitBlt(hDC, OldBallAnimX, OldBallAnimY, 11, 11, hMemDC, OldBallAnimX - MONITOR_X, OldBallAnimY - MONITOR_Y,
+           SRCCOPY);
     SelectObject(hMemDC, hFrame);
     DrawFrame(hDC, hMemDC);
     SelectObject(hMemDC, hOldBitmap);
@@ -43,7 +43,7 @@ void AnimStep(HDC hDC, HWND hWnd, HBITMAP hBack, const Sequence& seq) {
         EqualFlag = 1;
         EqualCounter++;
         if (EqualCounter == 3) EqualCounter = 0;
-        DrawBitmap(hWnd, hEqual[EqualCounter], 411, 298, hDC);
+        DrawBitmap(hWnd, hEqual[EqualCounter], LEVEL_X, LEVEL_Y, hDC);
     }
 
     if (CurrBallAnim == 0) BallAnimX += 2;
@@ -57,21 +57,21 @@ void AnimStep(HDC hDC, HWND hWnd, HBITMAP hBack, const Sequence& seq) {
         CurrBallAnim = 3;
     } else if (CurrBallAnim == 3) {
         if (seq.cup) {
-            PlayWave(hWave[4]);
+            PlayWave(hWave[WAVE_HOLE]);
             KillTimer(hWnd, seq.timer);
-            ButtonSt[2] = 0;
-            ButtonSt[3] = 0;
-            ButtonSt[18] = 0;
+            ButtonSt[BT_OPTIONS] = 0;
+            ButtonSt[BT_HELP] = 0;
+            ButtonSt[BT_PUTTING] = 0;
             EnablePuttMenu(hWnd, MF_ENABLED);
         } else {
             // After a ninth stroke the stroke limit follows the pause: no putt before it.
-            if (ToomanyFlag != 1.0) ButtonSt[11] = 0;
-            ButtonSt[2] = 0;
-            ButtonSt[3] = 0;
-            ButtonSt[18] = 0;
+            if (ToomanyFlag != 1.0) ButtonSt[BT_PUTT] = 0;
+            ButtonSt[BT_OPTIONS] = 0;
+            ButtonSt[BT_HELP] = 0;
+            ButtonSt[BT_PUTTING] = 0;
             EnablePuttMenu(hWnd, MF_ENABLED);
-            if (SpecialHit[CurrentHole] == 1) PlayWave(hWave[5]);
-            if (SpecialHit[CurrentHole] == 2) PlayWave(hWave[7]);
+            if (SpecialHit[CurrentHole] == 1) PlayWave(hWave[WAVE_WATER]);
+            if (SpecialHit[CurrentHole] == 2) PlayWave(hWave[WAVE_SIZZLE]);
             SetTimer(hWnd, seq.timer, 1500, nullptr);
         }
         CurrBallAnim = 4;
@@ -81,9 +81,10 @@ void AnimStep(HDC hDC, HWND hWnd, HBITMAP hBack, const Sequence& seq) {
 }  // namespace
 
 void AnimBallIn(HDC hDC, HWND hWnd) {
-    AnimStep(hDC, hWnd, hHolebmp[6], Sequence{3, 421, true});
+    AnimStep(hDC, hWnd, hHolebmp[HB_CUPSCENE], Sequence{TIMER_CUP, 421, true});
 }
 
 void AnimWaterIn(HDC hDC, HWND hWnd) {
-    AnimStep(hDC, hWnd, SpecialHit[CurrentHole] == 2 ? hHolebmp[8] : hHolebmp[7], Sequence{4, 401, false});
+    HBITMAP hScene = SpecialHit[CurrentHole] == 2 ? hHolebmp[HB_LAVASCENE] : hHolebmp[HB_WATERSCENE];
+    AnimStep(hDC, hWnd, hScene, Sequence{TIMER_HAZARD, 401, false});
 }

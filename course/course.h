@@ -8,7 +8,7 @@ void SetupHole(HWND hWnd, HDC hDC);
 void EnablePuttMenu(HWND hWnd, UINT flags);
 
 void Putt(HWND hWnd);
-// One tick of timer 5: the ball's steps, its bounces, the tunnel, the cup and hazards.
+// One tick of TIMER_MOTION: the ball's steps, its bounces, the tunnel, the cup and hazards.
 void CalcNewPos(HWND hWnd, HDC hDC);
 void MoveBall(HDC hDC);
 void DrawBall(HDC hDC);

@@ -11,14 +11,14 @@
 void Putt(HWND hWnd) {
     Velocity = 139 / PowerMeter;
     Degree = Led;
-    SetTimer(hWnd, 5, 75, nullptr);
+    SetTimer(hWnd, TIMER_MOTION, 75, nullptr);
 }
 
 // The 5 x 5 spot at (OldBallX, OldBallY) taken back from the hole's own copy.
 static void RestoreSpot(HDC hDC) {
     HDC hMemDC = CreateCompatibleDC(hDC);
     HGDIOBJ hOldBitmap = SelectObject(hMemDC, hHolebmp[CurrentHole]);
-    BitBlt(hDC, OldBallX, OldBallY, 5, 5, hMemDC, OldBallX - 200, OldBallY - 84, SRCCOPY);
+    BitBlt(hDC, OldBallX, OldBallY, 5, 5, hMemDC, OldBallX - HOLE_X, OldBallY - HOLE_Y, SRCCOPY);
     SelectObject(hMemDC, hOldBitmap);
     DeleteDC(hMemDC);
 }
@@ -27,14 +27,14 @@ static void RestoreSpot(HDC hDC) {
 static void ShowMonitorScene(HDC hDC, HBITMAP hScene) {
     HDC hMemDC = CreateCompatibleDC(hDC);
     HGDIOBJ hOldBitmap = SelectObject(hMemDC, hScene);
-    BitBlt(hDC, 371, 228, 82, 61, hMemDC, 0, 0, SRCCOPY);
+    BitBlt(hDC, MONITOR_X, MONITOR_Y, MONITOR_WIDTH, MONITOR_HEIGHT, hMemDC, 0, 0, SRCCOPY);
     SelectObject(hMemDC, hOldBitmap);
     DeleteDC(hMemDC);
 }
 
 void EnablePuttMenu(HWND hWnd, UINT flags) {
     HMENU hMenu = GetMenu(hWnd);
-    for (UINT id : {998u, 999u, 1002u, 1003u}) EnableMenuItem(hMenu, id, MF_BYCOMMAND | flags);
+    for (UINT id : {CMD_HIGHSCORES, CMD_ABOUT, CMD_OPTIONS, CMD_HELP}) EnableMenuItem(hMenu, id, MF_BYCOMMAND | flags);
 }
 
 void CalcNewPos(HWND hWnd, HDC hDC) {
@@ -119,9 +119,9 @@ void CalcNewPos(HWND hWnd, HDC hDC) {
         if (CollissionFlag == 1) {
             MonitorOn(hDC, hWnd);
             RestoreSpot(hDC);
-            ShowMonitorScene(hDC, hHolebmp[6]);
-            SetTimer(hWnd, 3, 1, nullptr);
-            BallAnimX = OldBallAnimX = 371;
+            ShowMonitorScene(hDC, hHolebmp[HB_CUPSCENE]);
+            SetTimer(hWnd, TIMER_CUP, 1, nullptr);
+            BallAnimX = OldBallAnimX = MONITOR_X;
             BallAnimY = OldBallAnimY = 255;
             Velocity = 601;
             StrokesFlag = 1;
@@ -130,17 +130,17 @@ void CalcNewPos(HWND hWnd, HDC hDC) {
             StrokesFlag = 2;
             MonitorOn(hDC, hWnd);
             RestoreSpot(hDC);
-            if (SpecialHit[CurrentHole] == 1) ShowMonitorScene(hDC, hHolebmp[7]);
-            if (SpecialHit[CurrentHole] == 2) ShowMonitorScene(hDC, hHolebmp[8]);
-            SetTimer(hWnd, 4, 1, nullptr);
-            BallAnimX = OldBallAnimX = 371;
+            if (SpecialHit[CurrentHole] == 1) ShowMonitorScene(hDC, hHolebmp[HB_WATERSCENE]);
+            if (SpecialHit[CurrentHole] == 2) ShowMonitorScene(hDC, hHolebmp[HB_LAVASCENE]);
+            SetTimer(hWnd, TIMER_HAZARD, 1, nullptr);
+            BallAnimX = OldBallAnimX = MONITOR_X;
             BallAnimY = OldBallAnimY = 255;
             Velocity = 602;
         }
         // The ball reappears at the exit with the next free step; the tick goes on.
         if (CollissionFlag == 3) {
             WhichTunnel = INT(random(10));
-            PlayWave(hWave[8]);
+            PlayWave(hWave[WAVE_TELE]);
             if (WhichTunnel < 6) {
                 dblX = TunnelChangeX1[CurrentHole];
                 dblY = TunnelChangeY1[CurrentHole];
@@ -154,7 +154,7 @@ void CalcNewPos(HWND hWnd, HDC hDC) {
             if (tempflag == 1)
                 tempflag = 0;
             else
-                PlayWave(hWave[3]);
+                PlayWave(hWave[WAVE_WALL]);
             // The new direction waits for the next tick; this step is simply taken back.
             dblX -= dblX2;
             dblY -= dblY2;
@@ -164,7 +164,7 @@ void CalcNewPos(HWND hWnd, HDC hDC) {
 
     Velocity = Velocity + Velocity / (PowerMeter / 2 + 1);
     if (Velocity <= 600) {
-        SetTimer(hWnd, 5, Velocity, nullptr);
+        SetTimer(hWnd, TIMER_MOTION, Velocity, nullptr);
         return;
     }
 
@@ -172,20 +172,20 @@ void CalcNewPos(HWND hWnd, HDC hDC) {
         if (StrokesFlag == 2)
             ToomanyFlag = 1.0;
         else
-            SetTimer(hWnd, 7, 10, nullptr);
+            SetTimer(hWnd, TIMER_TOOMANY, 10, nullptr);
     }
     if (StrokesFlag != 0) {
         // The monitor sequence unlocks the controls when it is done.
         StrokesFlag = 0;
-        KillTimer(hWnd, 5);
+        KillTimer(hWnd, TIMER_MOTION);
     } else {
-        KillTimer(hWnd, 5);
+        KillTimer(hWnd, TIMER_MOTION);
         // After the ninth stroke the putt stays locked until the stroke limit has passed
         // the turn on: a quick second click must not become a tenth stroke.
-        if (Strokes != 9) ButtonSt[11] = 0;
-        ButtonSt[2] = 0;
-        ButtonSt[3] = 0;
-        ButtonSt[18] = 0;
+        if (Strokes != 9) ButtonSt[BT_PUTT] = 0;
+        ButtonSt[BT_OPTIONS] = 0;
+        ButtonSt[BT_HELP] = 0;
+        ButtonSt[BT_PUTTING] = 0;
         EnablePuttMenu(hWnd, MF_ENABLED);
     }
 }
@@ -195,8 +195,8 @@ void MoveBall(HDC hDC) {
     BallY = INT(dblY);
     HDC hMemDC = CreateCompatibleDC(hDC);
     HGDIOBJ hOldBitmap = SelectObject(hMemDC, hHolebmp[CurrentHole]);
-    BitBlt(hDC, OldBallX, OldBallY, 5, 5, hMemDC, OldBallX - 200, OldBallY - 84, SRCCOPY);
-    SelectObject(hMemDC, hHolebmp[5]);
+    BitBlt(hDC, OldBallX, OldBallY, 5, 5, hMemDC, OldBallX - HOLE_X, OldBallY - HOLE_Y, SRCCOPY);
+    SelectObject(hMemDC, hHolebmp[HB_BALL]);
     BitBlt(hDC, BallX, BallY, 5, 5, hMemDC, 0, 0, SRCCOPY);
     SelectObject(hMemDC, hOldBitmap);
     DeleteDC(hMemDC);
@@ -206,7 +206,7 @@ void MoveBall(HDC hDC) {
 
 void DrawBall(HDC hDC) {
     HDC hMemDC = CreateCompatibleDC(hDC);
-    HGDIOBJ hOldBitmap = SelectObject(hMemDC, hHolebmp[5]);
+    HGDIOBJ hOldBitmap = SelectObject(hMemDC, hHolebmp[HB_BALL]);
     BitBlt(hDC, BallX, BallY, 5, 5, hMemDC, 0, 0, SRCCOPY);
     SelectObject(hMemDC, hOldBitmap);
     DeleteDC(hMemDC);

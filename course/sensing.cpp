@@ -1,14 +1,11 @@
 #include "../platform/gdi.h"
 #include "course.h"
+#include "terrain.h"
 
 void SearchColors(HDC hDC, INT x, INT y) {
-    if (GetPixel(hDC, x, y) == RGB(0, 0, 0)) CollissionFlag = 1;
-    if (GetPixel(hDC, x, y) == RGB(127, 95, 63)) CollissionFlag = 180;
-    if (GetPixel(hDC, x, y) == RGB(159, 95, 63)) CollissionFlag = 90;
-    if (GetPixel(hDC, x, y) == RGB(191, 159, 95)) CollissionFlag = 135;
-    if (GetPixel(hDC, x, y) == RGB(159, 127, 95)) CollissionFlag = 45;
-    if (GetPixel(hDC, x, y) == RGB(63, 63, 127)) CollissionFlag = 2;
-    if (GetPixel(hDC, x, y) == RGB(63, 95, 63)) CollissionFlag = 3;
+    const COLORREF colour = GetPixel(hDC, x, y);
+    for (const TerrainKey& key : TerrainKeys)
+        if (colour == RGB(key.r, key.g, key.b)) CollissionFlag = key.code;
 }
 
 // The left corners are read last, so they win when the corners disagree.

@@ -80,8 +80,9 @@ HBITMAP LoadColorBitmap(HWND hWnd, const char* name, HDC hDC) {
     GlobalUnlock(hPal);
     GlobalFree(hPal);
 
-    // In the background the picture takes the nearest colours the display can spare
-    // without disturbing the window in front.
+    // The picture's own palette is selected, as a background palette, around the conversion.
+    // No colour is matched to a nearest one: the device bitmap holds the exact colours of the
+    // colour table, which the terrain sensing reads back.
     HPALETTE hOldPalette = SelectPalette(hDC, hNewPalette, TRUE);
     RealizePalette(hDC);
     HBITMAP hBitmap = CreateDIBitmap(hDC, reinterpret_cast<const BITMAPINFOHEADER*>(lpbits), CBM_INIT,

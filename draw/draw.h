@@ -13,6 +13,9 @@ void DrawColorBitmap(HWND hWnd, const char* Bitmap, INT x, INT y, HDC hDC);
 // A new device bitmap made through the picture's own palette; the caller deletes it.
 HBITMAP LoadColorBitmap(HWND hWnd, const char* name, HDC hDC);
 
+// A whole NUL-terminated string at (x, y) in the font and colours the DC holds.
+void Text(HDC hDC, int x, int y, const char* text);
+
 // Sunken light-grey panel, x wide and y high.
 void GrayBox(HDC hDC, INT xorigin, INT yorigin, INT x, INT y);
 // Engraved lines: black with white below (H) or to the right (V).

@@ -20,24 +20,24 @@ static void DrawFace(HDC hDC, INT frame, int x, int y) {
     DeleteDC(hMemDC);
 }
 
-void Animate(HDC hDC) { DrawFace(hDC, Face, 247, 110); }
-void AnimateAbt(HDC hDC) { DrawFace(hDC, Face2, 65, 21); }
+void Animate(HDC hDC) { DrawFace(hDC, Face, MASCOT_X, MASCOT_Y); }
+void AnimateAbt(HDC hDC) { DrawFace(hDC, Face2, ABOUT_MASCOT_X, ABOUT_MASCOT_Y); }
 
 void MascotOpeningTick(HWND hWnd, HDC hDC) {
     if (Face <= 4) {
         // The closed eyes hold for a long pause before they open.
-        SetTimer(hWnd, 1, Face == 4 ? 2500 : 75, nullptr);
+        SetTimer(hWnd, TIMER_OPENING, Face == 4 ? 2500 : 75, nullptr);
         Animate(hDC);
     } else {
         Animate(hDC);
-        SetTimer(hWnd, 1, 30, nullptr);
-        if (Face == 5) PlayWave(hWave[1]);
+        SetTimer(hWnd, TIMER_OPENING, 30, nullptr);
+        if (Face == 5) PlayWave(hWave[WAVE_INTRO]);
         if (Face == 6) {
             Face = 0;
-            KillTimer(hWnd, 1);
-            SetTimer(hWnd, 2, 30, nullptr);
+            KillTimer(hWnd, TIMER_OPENING);
+            SetTimer(hWnd, TIMER_IDLE, 30, nullptr);
             AnimFlag = 1;
-            SetTimer(hWnd, 6, 2000, nullptr);
+            SetTimer(hWnd, TIMER_TITLE, 2000, nullptr);
         }
     }
     Face++;

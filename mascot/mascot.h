@@ -8,9 +8,9 @@ void AnimateSetup(HWND hWnd, HDC hDC);
 void Animate(HDC hDC);
 void AnimateAbt(HDC hDC);
 
-// One tick of the main window's timer 1: the opening, ending in the title screen.
+// One tick of TIMER_OPENING: the opening, ending in the title screen.
 void MascotOpeningTick(HWND hWnd, HDC hDC);
-// One tick of the main window's timer 2: a blink or glint now and then.
+// One tick of TIMER_IDLE: a blink or glint now and then.
 void MascotIdleTick(HDC hDC);
-// The same idle step for the about box (its timer 20), on Face2 and BlinkFlag2.
+// The same idle step for the about box (TIMER_ABOUT), on Face2 and BlinkFlag2.
 void MascotAboutTick(HDC hDC);

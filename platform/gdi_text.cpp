@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "font_folder.h"
 #include "gdi.h"
 #include "gdi_internal.h"
 #include "text1252.h"
 
 
 namespace {
-
-const char* const kFontDir = "/usr/share/fonts/truetype/liberation/";
 
 std::string Lower(const std::string& s) {
     std::string out = s;
@@ -31,7 +30,7 @@ std::string FontFile(const GdiObject* font) {
         family = "Serif";
     else if (face.find("courier") != std::string::npos || face.find("mono") != std::string::npos)
         family = "Mono";
-    return std::string(kFontDir) + "Liberation" + family + (font->weight >= 600 ? "-Bold" : "-Regular") + ".ttf";
+    return std::string(FONT_FOLDER) + "Liberation" + family + (font->weight >= 600 ? "-Bold" : "-Regular") + ".ttf";
 }
 
 double AverageWidth(TTF_Font* f) {

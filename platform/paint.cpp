@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "../resources/ids.h"
 #include "backend.h"
 #include "gdi.h"
 #include "startup_report.h"
@@ -142,15 +143,15 @@ namespace wm {
 
 Surface Composite() {
     WindowRec* m = Live(S().main);
-    Surface out(m && m->image ? m->image->w : 480, m && m->image ? m->image->h : 428, 0);
+    Surface out(m && m->image ? m->image->w : CLIENT_WIDTH, m && m->image ? m->image->h : CLIENT_HEIGHT, 0);
     Composite(out, 0);
     return out;
 }
 
 void Composite(Surface& out, int top) {
     WindowRec* m = Live(S().main);
-    const int w = std::min(out.w, m && m->image ? m->image->w : 480);
-    const int h = std::min(out.h - top, m && m->image ? m->image->h : 428);
+    const int w = std::min(out.w, m && m->image ? m->image->w : CLIENT_WIDTH);
+    const int h = std::min(out.h - top, m && m->image ? m->image->h : CLIENT_HEIGHT);
     for (int y = 0; y < h; ++y) {
         uint32_t* row = &out.px[size_t(top + y) * out.w];
         if (m && m->image)

@@ -12,10 +12,6 @@
 
 namespace {
 
-void Text(HDC hDC, int x, int y, const char* text) {
-    TextOut(hDC, x, y, text, int(std::strlen(text)));
-}
-
 // Both digits always show, so 7 reads 07.
 void TwoDigits(HWND hWnd, HDC hDC, INT value, int x, int y) {
     INT tens = value / 10;
@@ -64,7 +60,7 @@ void PaintCard(HWND hWnd) {
 void PaintTable(HWND hWnd) {
     PAINTSTRUCT ps;
     HDC hDC = BeginPaint(hWnd, &ps);
-    if (HighScoreFlag == 1) SetTimer(hWnd, 86, 1, nullptr);
+    if (HighScoreFlag == 1) SetTimer(hWnd, TIMER_PULSE, 1, nullptr);
     DrawBitmap(hWnd, "BrackleMastersbmp", 35, 10, hDC);
     GrayBox(hDC, 35, 44, 220, 22);
     GrayBox(hDC, 35, 68, 220, 150);
@@ -100,7 +96,7 @@ void Pulse(HWND hWnd) {
     SelectObject(hDC, hOldFont);
     SetTextColor(hDC, RGB(0, 0, 0));
     ReleaseDC(hWnd, hDC);
-    SetTimer(hWnd, 86, 30, nullptr);
+    SetTimer(hWnd, TIMER_PULSE, 30, nullptr);
 }
 
 }  // namespace
@@ -142,9 +138,9 @@ LRESULT ENDGAMEDLGPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         PaintCard(hWnd);
         return 1;
     case WM_COMMAND:
-        if (wParam == IDOK || wParam == 1009) {
+        if (wParam == IDOK || wParam == IDC_OK) {
             HWND hMain = GetParent(hWnd);
-            SetTimer(hMain, 2, 30, nullptr);
+            SetTimer(hMain, TIMER_IDLE, 30, nullptr);
             AnimFlag = 1;
             MidiSong = 1;
             StopMidi(hMain);
@@ -168,15 +164,15 @@ LRESULT HIGHSCOREDLGPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) 
         PaintTable(hWnd);
         return 1;
     case WM_TIMER:
-        if (wParam == 86) {
+        if (wParam == TIMER_PULSE) {
             Pulse(hWnd);
             return 1;
         }
         break;
     case WM_COMMAND:
-        if (wParam == IDOK || wParam == 1009) {
+        if (wParam == IDOK || wParam == IDC_OK) {
             SaveJUB();
-            KillTimer(hWnd, 86);
+            KillTimer(hWnd, TIMER_PULSE);
             EndDialog(hWnd, 0);
             return 1;
         }

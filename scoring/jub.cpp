@@ -84,15 +84,16 @@ void OpenJUB() {
     // Only the bytes the file really held are read; what lies past them keeps its value.
     int area = got == UINT(-1) ? 0 : int(std::min<UINT>(got, JubSize));
 
-    ReadFlag(IniData, area, EffectsAt, CheckSt[1]);
-    ReadFlag(IniData, area, SoundtrackAt, CheckSt[2]);
+    ReadFlag(IniData, area, EffectsAt, CheckSt[CS_EFFECTS]);
+    ReadFlag(IniData, area, SoundtrackAt, CheckSt[CS_SOUNDTRACK]);
 
+    // The option is stored as the digit of its CheckSt slot.
     char option = IniData[OptionAt];
-    if (OptionAt < area && option >= '3' && option <= '6')
+    if (OptionAt < area && option >= '0' + CS_PLAYERS1 && option <= '0' + CS_PLAYERS4)
         OldOption = INT(option - '0');
-    else if (OldOption < 3 || OldOption > 6)
-        OldOption = 3;
-    for (int k = 3; k <= 6; ++k) CheckSt[k] = 0;
+    else if (OldOption < CS_PLAYERS1 || OldOption > CS_PLAYERS4)
+        OldOption = CS_PLAYERS1;
+    for (int k = CS_PLAYERS1; k <= CS_PLAYERS4; ++k) CheckSt[k] = 0;
     CheckSt[OldOption] = 1;
     OlderOption = OldOption;
 
@@ -113,10 +114,10 @@ void OpenJUB() {
 
 void SaveJUB() {
     char IniData[400] = {};
-    IniData[EffectsAt] = FirstDigit(CheckSt[1]);
-    IniData[SoundtrackAt] = FirstDigit(CheckSt[2]);
+    IniData[EffectsAt] = FirstDigit(CheckSt[CS_EFFECTS]);
+    IniData[SoundtrackAt] = FirstDigit(CheckSt[CS_SOUNDTRACK]);
     IniData[OptionAt] = FirstDigit(OldOption);
-    if (OldOption >= 3 && OldOption <= 6) CheckSt[OldOption] = 1;
+    if (OldOption >= CS_PLAYERS1 && OldOption <= CS_PLAYERS4) CheckSt[OldOption] = 1;
 
     for (int p = 0; p < 4; ++p) std::copy_n(PlayerName[p], Slot, IniData + NamesAt + Slot * p);
     for (int h = 0; h < 10; ++h) std::copy_n(HighScoreNames[h], Slot, IniData + HighNamesAt + Slot * h);

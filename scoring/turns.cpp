@@ -1,6 +1,5 @@
 #include "turns.h"
 
-#include <cstring>
 #include <string>
 
 #include "../controls/controls.h"
@@ -10,10 +9,10 @@
 #include "../platform/window.h"
 
 void FindNumPlayers() {
-    if (CheckSt[3] == 1) TotalNumPlayers = 1;
-    if (CheckSt[4] == 1) TotalNumPlayers = 2;
-    if (CheckSt[5] == 1) TotalNumPlayers = 3;
-    if (CheckSt[6] == 1) TotalNumPlayers = 4;
+    if (CheckSt[CS_PLAYERS1] == 1) TotalNumPlayers = 1;
+    if (CheckSt[CS_PLAYERS2] == 1) TotalNumPlayers = 2;
+    if (CheckSt[CS_PLAYERS3] == 1) TotalNumPlayers = 3;
+    if (CheckSt[CS_PLAYERS4] == 1) TotalNumPlayers = 4;
 }
 
 // The count is drawn opaque, so a one-digit count covers the old one.
@@ -21,11 +20,11 @@ void UpdateStrokes(HDC hDC) {
     SetBkColor(hDC, RGB(192, 192, 192));
     hOldFont = SelectObject(hDC, hFont);
     const std::string count = std::to_string(Strokes);
-    TextOut(hDC, 411, 115, count.c_str(), int(count.size()));
-    TextOut(hDC, 370, 115, "Strokes:", 8);
+    Text(hDC, 411, 115, count.c_str());
+    Text(hDC, 370, 115, "Strokes:");
     // Between the last turn and the end-game card the last player stays named.
     const INT shown = CurrentPlayer < TotalNumPlayers ? CurrentPlayer : INT(TotalNumPlayers - 1);
-    TextOut(hDC, 370, 100, PlayerName[shown], int(std::strlen(PlayerName[shown])));
+    Text(hDC, 370, 100, PlayerName[shown]);
     SelectObject(hDC, hOldFont);
 }
 
@@ -36,7 +35,7 @@ static void FillBox(HDC hDC, int left, int top, int right, int bottom, int stock
 }
 
 void NextPlayer(HDC hDC, HWND hWnd) {
-    ButtonSt[11] = 1;
+    ButtonSt[BT_PUTT] = 1;
     PlayerScore[CurrentPlayer][CurrentHole] = Strokes;
     CurrentPlayer++;
     // The course is over: the card shows the empty column past the last player, and the
@@ -44,15 +43,15 @@ void NextPlayer(HDC hDC, HWND hWnd) {
     if (CurrentHole == 4 && CurrentPlayer == TotalNumPlayers) {
         UpdateScorecard(hDC, hWnd);
         FinalScoreUpdate();
-        SetTimer(hWnd, 8, 10, nullptr);
+        SetTimer(hWnd, TIMER_ENDGAME, 10, nullptr);
         return;
     }
     if (CurrentPlayer == TotalNumPlayers) {
         CurrentPlayer = 0;
         CurrentHole++;
     }
-    DrawColorBitmap(hWnd, hHole[CurrentHole], 200, 84, hDC);
-    DrawBitmap(hWnd, hScript[CurrentHole + 1], 338, 351, hDC);
+    DrawColorBitmap(hWnd, hHole[CurrentHole], HOLE_X, HOLE_Y, hDC);
+    DrawBitmap(hWnd, hScript[CurrentHole + 1], HOLENUM_X, HOLENUM_Y, hDC);
     UpdateScorecard(hDC, hWnd);
     Led = 90;
     UpdateLed(hWnd, hDC);
@@ -64,12 +63,12 @@ void NextPlayer(HDC hDC, HWND hWnd) {
     BallX = OldBallX = BallStartX[CurrentHole];
     BallY = OldBallY = BallStartY[CurrentHole];
     DrawBall(hDC);
-    FillBox(hDC, 212, 60, 412, 85, LTGRAY_BRUSH);  // takes a too-many-strokes banner away
+    FillBox(hDC, BANNER_X, BANNER_Y, 412, 85, LTGRAY_BRUSH);  // takes a too-many-strokes banner away
     ShowPlayerNum(hDC, hWnd);
-    FillBox(hDC, 371, 228, 453, 289, BLACK_BRUSH);
+    FillBox(hDC, MONITOR_X, MONITOR_Y, MONITOR_X + MONITOR_WIDTH, MONITOR_Y + MONITOR_HEIGHT, BLACK_BRUSH);
     MonitorOff(hDC);
     RealizePalette(hDC);
-    ButtonSt[11] = 0;
+    ButtonSt[BT_PUTT] = 0;
 }
 
 void ShowPlayerNum(HDC hDC, HWND hWnd) {
@@ -80,7 +79,7 @@ void ShowPlayerNum(HDC hDC, HWND hWnd) {
 }
 
 void TooManyStrokes(HDC hDC, HWND hWnd) {
-    DrawBitmap(hWnd, "TooManybmp", 212, 60, hDC);
+    DrawBitmap(hWnd, "TooManybmp", BANNER_X, BANNER_Y, hDC);
     ToomanyFlag = 0.0;
 }
 
@@ -88,7 +87,7 @@ void TooManyStrokes(HDC hDC, HWND hWnd) {
 void MonitorOn(HDC hDC, HWND hWnd) {
     DrawBitmap(hWnd, "Monitorltbmp", 448, 293, hDC);
     DrawBitmap(hWnd, "VCRltbmp", 447, 308, hDC);
-    DrawBitmap(hWnd, hEqual[EqualCounter], 411, 298, hDC);
+    DrawBitmap(hWnd, hEqual[EqualCounter], LEVEL_X, LEVEL_Y, hDC);
     EqualFlag = 0;
     EqualCounter = 0;
 }
@@ -98,7 +97,7 @@ void MonitorOn(HDC hDC, HWND hWnd) {
 void MonitorOff(HDC hDC) {
     FillBox(hDC, 448, 293, 450, 295, DKGRAY_BRUSH);
     FillBox(hDC, 447, 308, 454, 311, DKGRAY_BRUSH);
-    FillBox(hDC, 411, 298, 431, 304, BLACK_BRUSH);
+    FillBox(hDC, LEVEL_X, LEVEL_Y, 431, 304, BLACK_BRUSH);
 }
 
 // Totals always show two digits, so 7 reads 07.

@@ -1,6 +1,7 @@
 // The whole state of the game: plain globals, each touched only on the one UI thread.
 #pragma once
 #include "../platform/types.h"
+#include "../resources/ids.h"
 
 using INT = short;  // the game's integers are 16-bit
 
@@ -44,16 +45,16 @@ extern INT MidiSong;            // 1 title music, 2 game music
 extern INT color, colorchange;  // the flashing high-score rows
 
 // Controls.
-extern INT ButtonSt[20];  // push button 1000+k ignores presses when nonzero; [18] putt under way
-extern INT CheckSt[8];    // [1] effects, [2] soundtrack, [3..6] players 1..4
+extern INT ButtonSt[20];  // push button BUTTON_BASE + k ignores presses when nonzero; slots BT_*
+extern INT CheckSt[8];    // check box or option button CHECK_BASE + k is on; slots CS_*
 extern INT OldOption, OlderOption;
 extern INT MouseBtStateFlag, MouseInOutFlag, BtFlag;
 extern HWND hOldWnd;
 
 // Objects made at run time.
-extern HBITMAP hHolebmp[13];
+extern HBITMAP hHolebmp[13];  // the holes 0..4, then slots HB_*
 extern HBITMAP FaceBmp[26];
-extern HGLOBAL hSound[11];
+extern HGLOBAL hSound[11];     // slots WAVE_*
 extern const void* hWave[11];
 extern HFONT hFont, hOldFont;
 extern HBITMAP hBackground;

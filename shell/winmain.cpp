@@ -10,7 +10,7 @@ int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, const char*, int nCmdS
     DrawColorBitmap(hSplash, "Firstbmp", 201, 100, hTheDC);
     ReleaseDC(nullptr, hTheDC);
 
-    ButtonSt[11] = 1;  // no putt before the first game
+    ButtonSt[BT_PUTT] = 1;  // no putt before the first game
     hFont = CreateFont(15, 5, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_STROKE_PRECIS, CLIP_STROKE_PRECIS,
                        DEFAULT_QUALITY, FF_ROMAN | DEFAULT_PITCH, "Times New Roman");
     hBackground = LoadBitmap(hInstance, "BrackleBrush");

@@ -30,33 +30,33 @@ void OpenDialog(HWND hWnd, const char* name, FARPROC proc) {
 void CloseHazard(HWND hWnd, HDC hDC) {
     DrawBall(hDC);
     RECT screen;
-    SetRect(&screen, 371, 228, 453, 289);
+    SetRect(&screen, MONITOR_X, MONITOR_Y, MONITOR_X + MONITOR_WIDTH, MONITOR_Y + MONITOR_HEIGHT);
     FillRect(hDC, &screen, HBRUSH(GetStockObject(BLACK_BRUSH)));
-    KillTimer(hWnd, 4);
+    KillTimer(hWnd, TIMER_HAZARD);
     MonitorOff(hDC);
     CurrBallAnim = 0;
-    if (ToomanyFlag == 1.0) SetTimer(hWnd, 7, 10, nullptr);
+    if (ToomanyFlag == 1.0) SetTimer(hWnd, TIMER_TOOMANY, 10, nullptr);
 }
 
 // Only a ball that is still rolling waits for the window and resumes with it: a cup or
 // hazard sequence keeps the putt under way, but its ball has stopped (Velocity past 600).
-bool BallRolling() { return ButtonSt[18] == 1 && Velocity <= 600; }
+bool BallRolling() { return ButtonSt[BT_PUTTING] == 1 && Velocity <= 600; }
 
 void PuttSequence(HWND hWnd) {
     // A release that comes after the stroke limit or the end of the game has locked the
     // putt button starts nothing.
-    if (ButtonSt[11] != 0) return;
+    if (ButtonSt[BT_PUTT] != 0) return;
     HDC hDC = GetDC(hWnd);
     // A putt in the pause after a hazard first finishes that hazard, so the next sequence
     // starts from a clean state.
     if (CurrBallAnim == 5) CloseHazard(hWnd, hDC);
-    ButtonSt[11] = 1;
-    ButtonSt[2] = 1;
-    ButtonSt[3] = 1;
-    ButtonSt[18] = 1;
+    ButtonSt[BT_PUTT] = 1;
+    ButtonSt[BT_OPTIONS] = 1;
+    ButtonSt[BT_HELP] = 1;
+    ButtonSt[BT_PUTTING] = 1;
     EnablePuttMenu(hWnd, MF_GRAYED);
     radians = 0.0;
-    PlayWave(hWave[2]);
+    PlayWave(hWave[WAVE_PUTT]);
     SpecialCol = 999;
     Putt(hWnd);
     Strokes += 1;
@@ -72,18 +72,18 @@ void NewGameSequence(HWND hWnd) {
     MidiSong = 2;
     PlayMidi(hWnd);
     AnimFlag = 2;
-    KillTimer(hWnd, 3);
-    KillTimer(hWnd, 2);
-    KillTimer(hWnd, 1);
+    KillTimer(hWnd, TIMER_CUP);
+    KillTimer(hWnd, TIMER_IDLE);
+    KillTimer(hWnd, TIMER_OPENING);
     // Whatever the last game still had in flight ends here: the rolling ball, the cup and
     // hazard sequences, the title, the stroke limit and the end-game card.
-    for (UINT id : {4u, 5u, 6u, 7u, 8u}) KillTimer(hWnd, id);
+    for (UINT id : {TIMER_HAZARD, TIMER_MOTION, TIMER_TITLE, TIMER_TOOMANY, TIMER_ENDGAME}) KillTimer(hWnd, id);
     CurrBallAnim = 0;
     StrokesFlag = 0;
     ToomanyFlag = 0.0;
-    ButtonSt[2] = 0;
-    ButtonSt[3] = 0;
-    ButtonSt[18] = 0;
+    ButtonSt[BT_OPTIONS] = 0;
+    ButtonSt[BT_HELP] = 0;
+    ButtonSt[BT_PUTTING] = 0;
     EnablePuttMenu(hWnd, MF_ENABLED);
     FindNumPlayers();
     CurrentHole = 0;
@@ -98,25 +98,25 @@ void NewGameSequence(HWND hWnd) {
     BallY = OldBallY = BallStartY[CurrentHole];
     Strokes = 0;
     HDC hDC = GetDC(hWnd);
-    DrawBitmap(hWnd, "Constructbmp", 184, 58, hDC);
+    DrawBitmap(hWnd, "Constructbmp", PANEL_X, PANEL_Y, hDC);
     for (int i = 0; i <= 8; ++i) DeleteObject(hHolebmp[i]);
     SetupHole(hWnd, hDC);
     Led = 90;
     UpdateLed(hWnd, hDC);
     UpdateScorecard(hDC, hWnd);
-    DrawBitmap(hWnd, hScript[CurrentHole + 1], 338, 351, hDC);
+    DrawBitmap(hWnd, hScript[CurrentHole + 1], HOLENUM_X, HOLENUM_Y, hDC);
     RealizePalette(hDC);
     ReleaseDC(hWnd, hDC);
-    ButtonSt[11] = 0;
+    ButtonSt[BT_PUTT] = 0;
     // Our dialogs leave no repaint behind: the course panel is painted anew for the game.
-    RECT panel{184, 58, 468, 324};
+    RECT panel{PANEL_X, PANEL_Y, PANEL_X + PANEL_WIDTH, PANEL_Y + PANEL_HEIGHT};
     InvalidateRect(hWnd, &panel, TRUE);
 }
 
 void ExitSequence(HWND hWnd) {
     if (ShutDown) return;
     ShutDown = true;
-    if (CheckSt[1] == 1) sndPlaySound(hWave[6], SND_MEMORY);
+    if (CheckSt[CS_EFFECTS] == 1) sndPlaySound(hWave[WAVE_DOOR], SND_MEMORY);
     ObliterateMemory(hWnd);
 }
 
@@ -129,7 +129,7 @@ void Paint(HWND hWnd) {
     GrayBox(hDC, 364, 360, 48, 44);
     DrawColorBitmap(hWnd, "Scorecardbmp", 10, 54, hDC);
     DrawColorBitmap(hWnd, "Totalsbmp", 10, 242, hDC);
-    DrawBitmap(hWnd, "DirBall", 381, 377, hDC);
+    DrawBitmap(hWnd, "DirBall", DIRBALL_X, DIRBALL_Y, hDC);
     DrawColorBitmap(hWnd, "CourseNamebmp", 10, 352, hDC);
     DrawColorBitmap(hWnd, "Flashbmp", 296, 346, hDC);
     UpdateLed(hWnd, hDC);
@@ -138,18 +138,18 @@ void Paint(HWND hWnd) {
     SpeedBumpV(hDC, 170, 44, 420);
     SpeedBumpH(hDC, 0, 336, 481);
     if (AnimFlag == 1) {
-        DrawColorBitmap(hWnd, hFace[6], 247, 110, hDC);
-        DrawColorBitmap(hWnd, "Presentsbmp", 303, 168, hDC);
-        DrawColorBitmap(hWnd, "Titlebmp", 247, 202, hDC);
+        DrawColorBitmap(hWnd, hFace[6], MASCOT_X, MASCOT_Y, hDC);
+        DrawColorBitmap(hWnd, "Presentsbmp", PRESENTS_X, PRESENTS_Y, hDC);
+        DrawColorBitmap(hWnd, "Titlebmp", TITLE_X, TITLE_Y, hDC);
     }
     if (AnimFlag == 2) {
         UpdateStrokes(hDC);
-        DrawColorBitmap(hWnd, hHole[CurrentHole], 200, 84, hDC);
+        DrawColorBitmap(hWnd, hHole[CurrentHole], HOLE_X, HOLE_Y, hDC);
         DrawBall(hDC);
         DrawColorBitmap(hWnd, "Monitorbmp", 362, 218, hDC);
         UpdateScorecard(hDC, hWnd);
         ShowPlayerNum(hDC, hWnd);
-        DrawBitmap(hWnd, hScript[CurrentHole + 1], 338, 351, hDC);
+        DrawBitmap(hWnd, hScript[CurrentHole + 1], HOLENUM_X, HOLENUM_Y, hDC);
     }
     RealizePalette(hDC);
     EndPaint(hWnd, &ps);
@@ -158,16 +158,16 @@ void Paint(HWND hWnd) {
 void Timer(HWND hWnd, WPARAM id) {
     HDC hDC = GetDC(hWnd);
     switch (id) {
-        case 1:
+        case TIMER_OPENING:
             MascotOpeningTick(hWnd, hDC);
             break;
-        case 2:
+        case TIMER_IDLE:
             MascotIdleTick(hDC);
             break;
-        case 3:
+        case TIMER_CUP:
             if (CurrBallAnim == 6) {
-                PlayWave(hWave[9]);
-                KillTimer(hWnd, 3);
+                PlayWave(hWave[WAVE_APPLAUSE]);
+                KillTimer(hWnd, TIMER_CUP);
                 CurrBallAnim = 0;
                 NextPlayer(hDC, hWnd);
             } else {
@@ -180,11 +180,11 @@ void Timer(HWND hWnd, WPARAM id) {
                     NextPlayer(hDC, hWnd);
                 } else {
                     CurrBallAnim = 6;
-                    SetTimer(hWnd, 3, 900, nullptr);
+                    SetTimer(hWnd, TIMER_CUP, 900, nullptr);
                 }
             }
             break;
-        case 4:
+        case TIMER_HAZARD:
             if (CurrBallAnim == 5) {
                 CloseHazard(hWnd, hDC);
                 break;
@@ -197,25 +197,25 @@ void Timer(HWND hWnd, WPARAM id) {
                 BallX = OldBallX = BallStartX[CurrentHole];
                 BallY = OldBallY = BallStartY[CurrentHole];
                 CurrBallAnim = 5;
-                SetTimer(hWnd, 4, 1500, nullptr);
+                SetTimer(hWnd, TIMER_HAZARD, 1500, nullptr);
             }
             break;
-        case 5:
+        case TIMER_MOTION:
             CalcNewPos(hWnd, hDC);
             break;
-        case 6:
-            KillTimer(hWnd, 6);
-            DrawColorBitmap(hWnd, "Presentsbmp", 303, 168, hDC);
-            DrawColorBitmap(hWnd, "Titlebmp", 247, 202, hDC);
-            if (CheckSt[2] == 1) PlayMidi(hWnd);
+        case TIMER_TITLE:
+            KillTimer(hWnd, TIMER_TITLE);
+            DrawColorBitmap(hWnd, "Presentsbmp", PRESENTS_X, PRESENTS_Y, hDC);
+            DrawColorBitmap(hWnd, "Titlebmp", TITLE_X, TITLE_Y, hDC);
+            if (CheckSt[CS_SOUNDTRACK] == 1) PlayMidi(hWnd);
             break;
-        case 7:
+        case TIMER_TOOMANY:
             TooManyStrokes(hDC, hWnd);
-            KillTimer(hWnd, 7);
+            KillTimer(hWnd, TIMER_TOOMANY);
             NextPlayer(hDC, hWnd);
             break;
-        case 8:
-            KillTimer(hWnd, 8);
+        case TIMER_ENDGAME:
+            KillTimer(hWnd, TIMER_ENDGAME);
             DialogBox(hInstance, "EndGameProc", hWnd, lpfnEndGameDlgProc);
             break;
         default:
@@ -226,43 +226,43 @@ void Timer(HWND hWnd, WPARAM id) {
 
 LRESULT Command(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (wParam) {
-        case 1001:
+        case CMD_NEWGAME:
             NewGameSequence(hWnd);
             return 0;
-        case 998:
+        case CMD_HIGHSCORES:
             OpenDialog(hWnd, "HighScoreDlg", lpfnHighScoreDlgProc);
             return 0;
-        case 1002:
+        case CMD_OPTIONS:
             OpenDialog(hWnd, "OptionsDlg", lpfnOptionsDlgProc);
             return 0;
-        case 999:
+        case CMD_ABOUT:
             OpenDialog(hWnd, "AbtDlgProc", lpfnAbtDlgProc);
             return 0;
-        case 1003:
-            WinHelp(hWnd, "brackle.hlp", HELP_CONTEXT, 1);
+        case CMD_HELP:
+            WinHelp(hWnd, "brackle.hlp", HELP_CONTEXT, HELP_INDEX);
             return 0;
-        case 903:
-            WinHelp(hWnd, "brackle.hlp", HELP_CONTEXT, 2);
+        case CMD_RULES:
+            WinHelp(hWnd, "brackle.hlp", HELP_CONTEXT, HELP_RULES);
             return 0;
-        case 905:
-            WinHelp(hWnd, "brackle.hlp", HELP_CONTEXT, 4);
+        case CMD_TOLVANE:
+            WinHelp(hWnd, "brackle.hlp", HELP_CONTEXT, HELP_TOLVANE);
             return 0;
-        case 1004:
+        case CMD_EXIT:
             ExitSequence(hWnd);
             return 0;
-        case 1005:
-        case 1006: {
-            if (wParam == 1005 ? PowerMeter >= 13 : PowerMeter <= 1) return 0;
-            PowerMeter += wParam == 1005 ? 1 : -1;
+        case CMD_POWERUP:
+        case CMD_POWERDOWN: {
+            if (wParam == CMD_POWERUP ? PowerMeter >= 13 : PowerMeter <= 1) return 0;
+            PowerMeter += wParam == CMD_POWERUP ? 1 : -1;
             HDC hDC = GetDC(hWnd);
             ChangeMeter(hWnd, hDC);
             ReleaseDC(hWnd, hDC);
             return 0;
         }
-        case 1011:
+        case CMD_PUTT:
             PuttSequence(hWnd);
             return 0;
-        case 2001: {
+        case CMD_DIAL: {
             HDC hDC = GetDC(hWnd);
             UpdateLed(hWnd, hDC);
             ReleaseDC(hWnd, hDC);
@@ -291,7 +291,7 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             AnimateSetup(hWnd, hDC);
             ReleaseDC(hWnd, hDC);
             Face = 0;
-            SetTimer(hWnd, 1, 10, nullptr);
+            SetTimer(hWnd, TIMER_OPENING, 10, nullptr);
             return 0;
         }
         case WM_DESTROY:
@@ -303,18 +303,18 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             return Command(hWnd, message, wParam, lParam);
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == SC_MINIMIZE && ButtonSt[18] == 1) return 0;
+            if ((wParam & 0xFFF0) == SC_MINIMIZE && ButtonSt[BT_PUTTING] == 1) return 0;
             return DefWindowProc(hWnd, message, wParam, lParam);
         case WM_ACTIVATE:
             switch (LOWORD(wParam)) {
                 case WA_INACTIVE:
-                    if (ButtonSt[18] == 1) KillTimer(hWnd, 5);
+                    if (ButtonSt[BT_PUTTING] == 1) KillTimer(hWnd, TIMER_MOTION);
                     return 0;
                 case WA_CLICKACTIVE:
-                    if (BallRolling()) SetTimer(hWnd, 5, UINT(Velocity), nullptr);
+                    if (BallRolling()) SetTimer(hWnd, TIMER_MOTION, UINT(Velocity), nullptr);
                     return 0;
                 default:
-                    if (BallRolling()) SetTimer(hWnd, 5, UINT(Velocity), nullptr);
+                    if (BallRolling()) SetTimer(hWnd, TIMER_MOTION, UINT(Velocity), nullptr);
                     return DefWindowProc(hWnd, message, wParam, lParam);
             }
         case WM_TIMER:

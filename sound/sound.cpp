@@ -7,7 +7,7 @@
 
 void SetupWaves(HWND hWnd) {
     HINSTANCE hInstance = GetWindowInstance(hWnd);
-    for (int k = 1; k <= 9; ++k) {
+    for (int k = 1; k <= WAVE_APPLAUSE; ++k) {
         HRSRC hRes = FindResource(hInstance, SoundNames[k], RT_RCDATA);
         hSound[k] = LoadResource(hInstance, hRes);
         hWave[k] = LockResource(hSound[k]);
@@ -15,14 +15,14 @@ void SetupWaves(HWND hWnd) {
 }
 
 void PlayWave(const void* wave) {
-    if (CheckSt[1] == 1) {
+    if (CheckSt[CS_EFFECTS] == 1) {
         sndPlaySound(nullptr, 0);
         sndPlaySound(wave, SND_ASYNC | SND_MEMORY);
     }
 }
 
 void PlayMidi(HWND hWnd) {
-    if (CheckSt[2] != 1) return;
+    if (CheckSt[CS_SOUNDTRACK] != 1) return;
     if (MidiSong == 1) {
         mciSendString("open midi.mid alias midi", nullptr, 80, hWnd);
         mciSendString("play midi from 1 notify", nullptr, 80, hWnd);
@@ -37,9 +37,9 @@ void StopMidi(HWND hWnd) { mciSendString("close midi wait", nullptr, 80, hWnd); 
 
 void ObliterateMemory(HWND hWnd) {
     sndPlaySound(nullptr, 0);
-    for (int k = 1; k <= 9; ++k) FreeResource(hSound[k]);
+    for (int k = 1; k <= WAVE_APPLAUSE; ++k) FreeResource(hSound[k]);
     StopMidi(hWnd);
-    KillTimer(hWnd, 1);
+    KillTimer(hWnd, TIMER_OPENING);
     DeleteObject(hFont);
     DeleteObject(hBrush);
     DeleteObject(hBackground);

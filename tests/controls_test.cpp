@@ -151,7 +151,7 @@ protected:
                                nullptr, nullptr);
         // The OK button of the small dialogs: 80 x 32.
         hOk = CreateWindow("ControlsTestButton", "", WS_CHILD | WS_VISIBLE, 102, 224, 80, 32, hParent,
-                           reinterpret_cast<HMENU>(intptr_t(1009)), nullptr, nullptr);
+                           reinterpret_cast<HMENU>(intptr_t(IDC_OK)), nullptr, nullptr);
         gCommands.clear();
         MouseBtStateFlag = MouseInOutFlag = BtFlag = 0;
     }
@@ -216,7 +216,7 @@ TEST_F(ButtonTest, ReleaseSendsTheCommandOnlyFromInsideAndTheLeftColumnAndTopRow
         }
         Mouse(WM_LBUTTONUP, c.release.x, c.release.y);
         EXPECT_EQ(gCommands.size(), c.commands);
-        for (WPARAM id : gCommands) EXPECT_EQ(id, 1009u);
+        for (WPARAM id : gCommands) EXPECT_EQ(id, WPARAM(IDC_OK));
         EXPECT_TRUE(Shows("Okbtup"));
         EXPECT_EQ(MouseBtStateFlag, 0);
         EXPECT_EQ(MouseInOutFlag, 0);
@@ -224,7 +224,7 @@ TEST_F(ButtonTest, ReleaseSendsTheCommandOnlyFromInsideAndTheLeftColumnAndTopRow
 }
 
 TEST_F(ButtonTest, LockedButtonIgnoresThePress) {
-    ButtonSt[9] = 1;
+    ButtonSt[BT_OK] = 1;
     SendMessage(hOk, WM_PAINT, 0, 0);
     Mouse(WM_LBUTTONDOWN, 40, 16);
     EXPECT_TRUE(Shows("Okbtup"));

@@ -165,15 +165,15 @@ TEST_F(FaceTest, OpeningShowsFramesZeroToSixThenHandsOverToTheTitleScreen) {
         std::fill(screen.px.begin(), screen.px.end(), kUntouched);
         MascotOpeningTick(hWnd, hDC);
         EXPECT_EQ(screen.px[size_t(111) * screen.w + 248], FrameColour(s.frame));
-        EXPECT_EQ(timer(1), s.timer1);
+        EXPECT_EQ(timer(TIMER_OPENING), s.timer1);
         EXPECT_EQ(AnimFlag, 0);
-        EXPECT_EQ(timer(2), -1);
+        EXPECT_EQ(timer(TIMER_IDLE), -1);
     }
     MascotOpeningTick(hWnd, hDC);
     EXPECT_EQ(screen.px[size_t(111) * screen.w + 248], FrameColour(6));
-    EXPECT_EQ(timer(1), -1);
-    EXPECT_EQ(timer(2), 30);
-    EXPECT_EQ(timer(6), 2000);
+    EXPECT_EQ(timer(TIMER_OPENING), -1);
+    EXPECT_EQ(timer(TIMER_IDLE), 30);
+    EXPECT_EQ(timer(TIMER_TITLE), 2000);
     EXPECT_EQ(AnimFlag, 1);
     EXPECT_EQ(Face, 1);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Game code talks to the system only through the game-facing headers of platform/: it may
-# include the C++ standard library, its own headers and those, never SDL, POSIX, a backend
-# or the headers the platform keeps to itself (gdi_internal.h, backend.h, timing.h, ...).
+# include the C++ standard library, its own headers, resources/ids.h and those, never SDL,
+# POSIX, a backend or the headers the platform keeps to itself (gdi_internal.h, backend.h, timing.h, ...).
 # Usage: tests/game_headers.sh SOURCE_ROOT
 set -u
 root=$(realpath "$1")
@@ -30,6 +30,7 @@ for dir in $game; do
     [ -e "$path" ] || path=$(realpath -m "$root/$header")
     where=${path#"$root"/}
     case "$where" in
+      resources/ids.h) ;;  # the numbers the game shares with its resource script
       platform/*)
         [[ "$where" != */*/* && "$api" == *" ${where#platform/} "* ]] ||
           { echo "$name includes \"$header\", which the platform keeps to itself"; bad=1; } ;;

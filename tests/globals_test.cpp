@@ -1,7 +1,10 @@
 // The shared helper random and the course tables the other pieces index.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "shell/globals.h"
 
@@ -28,17 +31,32 @@ TEST(Random, StaysBelowItsBoundAtBothEndsOfTheGenerator) {
     }
 }
 
-TEST(Random, NeverSeededSoEveryRunDrawsTheSameSequence) {
-    // The generator yields 0..32767; random(n) spreads that over 0..n-1 and never gives n.
-    int seen[10] = {};
-    for (int i = 0; i < 5000; ++i) {
-        int r = random(10);
-        ASSERT_GE(r, 0);
-        ASSERT_LT(r, 10);
-        ++seen[r];
-        EXPECT_EQ(random(1), 0);
+// The generator is never seeded, so every run of the game draws the same values: the mascot's
+// idle blinks and the tunnel exits follow this sequence. Other tests in this program draw
+// too, so each sequence is drawn in a fresh copy of the program, which prints what it drew.
+TEST(RandomDeathTest, AFreshProgramDrawsTheSameFirstValues) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* what;
+        int (*draw)();
+        const char* first;  // the first twelve draws
+    };
+    const Case cases[] = {
+        {"StandardRand", StandardRand, "16838 5758 10113 17515 31051 5627 23010 7419 16212 4086 2749 12767"},
+        {"random(10), a tunnel exit", [] { return random(10); }, "5 1 3 5 9 1 7 2 4 1 0 3"},
+        {"random(100), a start of the idle animation", [] { return random(100); },
+         "51 17 30 53 94 17 70 22 49 12 8 38"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                for (int i = 0; i < 12; ++i) std::fprintf(stderr, "%s%d", i ? " " : "<", c.draw());
+                std::fprintf(stderr, ">\n");
+                std::exit(0);
+            },
+            testing::ExitedWithCode(0), std::string("<") + c.first + ">");
     }
-    for (int n : seen) EXPECT_GT(n, 300);
 }
 
 TEST(CourseTables, UnusedEntriesStayZeroAndTheCourseParIsTheSum) {

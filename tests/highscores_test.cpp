@@ -175,10 +175,10 @@ protected:
         HighScoreTable::TearDown();
     }
 
-    // The interval of timer 86 of the table, or -1 when it is not running.
+    // The interval of the table's TIMER_PULSE, or -1 when it is not running.
     int PulseTimer() const {
         for (const wm::TimerInfo& t : wm::Timers())
-            if (t.window == hWnd_ && t.id == 86) return int(t.interval);
+            if (t.window == hWnd_ && t.id == TIMER_PULSE) return int(t.interval);
         return -1;
     }
     COLORREF Pixel(POINT p) const {
@@ -225,7 +225,7 @@ TEST_F(HighScoreWindow, NewNamesPulseFromBlackToLightGreyAndBackWhileTheOthersSt
     const int greys[] = {0, 32, 64, 96, 128, 160, 192, 224, 192, 160, 128, 96, 64, 32, 0, 32, 64};
     for (size_t step = 0; step < std::size(greys); ++step) {
         SCOPED_TRACE("tick " + std::to_string(step));
-        SendMessage(hWnd_, WM_TIMER, 86, 0);
+        SendMessage(hWnd_, WM_TIMER, TIMER_PULSE, 0);
         int g = greys[step];
         EXPECT_EQ(Pixel(flagged[0]), RGB(g, g, g));
         EXPECT_EQ(Pixel(flagged[1]), RGB(g, g, g));

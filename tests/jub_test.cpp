@@ -76,7 +76,7 @@ State BuiltInState() {
     return s;
 }
 State CurrentState() {
-    State s{CheckSt[1], CheckSt[2], OldOption, {}, {}, {}};
+    State s{CheckSt[CS_EFFECTS], CheckSt[CS_SOUNDTRACK], OldOption, {}, {}, {}};
     for (int p = 0; p < 4; ++p) s.players[p] = Name(PlayerName[p]);
     for (int h = 0; h < 10; ++h) s.highNames[h] = Name(HighScoreNames[h]);
     for (int i = 0; i < 10; ++i) s.scores[i] = HighScores[i];
@@ -118,9 +118,9 @@ State Base() {
 }
 
 void Apply(const State& s) {
-    CheckSt[1] = s.effects;
-    CheckSt[2] = s.soundtrack;
-    for (int k = 3; k <= 6; ++k) CheckSt[k] = k == s.option;
+    CheckSt[CS_EFFECTS] = s.effects;
+    CheckSt[CS_SOUNDTRACK] = s.soundtrack;
+    for (int k = CS_PLAYERS1; k <= CS_PLAYERS4; ++k) CheckSt[k] = k == s.option;
     OldOption = OlderOption = s.option;
     for (int p = 0; p < 4; ++p) SetName(PlayerName[p], s.players[p]);
     for (int h = 0; h < 10; ++h) SetName(HighScoreNames[h], s.highNames[h]);
@@ -163,11 +163,11 @@ protected:
 
 // After any read: each field inside its range, and exactly the one option button on.
 void ExpectInRange() {
-    EXPECT_TRUE(CheckSt[1] == 0 || CheckSt[1] == 1);
-    EXPECT_TRUE(CheckSt[2] == 0 || CheckSt[2] == 1);
+    EXPECT_TRUE(CheckSt[CS_EFFECTS] == 0 || CheckSt[CS_EFFECTS] == 1);
+    EXPECT_TRUE(CheckSt[CS_SOUNDTRACK] == 0 || CheckSt[CS_SOUNDTRACK] == 1);
     ASSERT_GE(OldOption, 3);
     ASSERT_LE(OldOption, 6);
-    for (int k = 3; k <= 6; ++k) EXPECT_EQ(CheckSt[k], k == OldOption ? 1 : 0) << "option " << k;
+    for (int k = CS_PLAYERS1; k <= CS_PLAYERS4; ++k) EXPECT_EQ(CheckSt[k], k == OldOption ? 1 : 0) << "option " << k;
     EXPECT_EQ(OlderOption, OldOption);
     for (int p = 0; p < 4; ++p) EXPECT_NE(std::memchr(PlayerName[p], 0, 26), nullptr) << "player " << p;
     for (int h = 0; h < 10; ++h) EXPECT_NE(std::memchr(HighScoreNames[h], 0, 26), nullptr) << "name " << h;
@@ -234,10 +234,10 @@ TEST_F(JubTest, ScoreFields) {
 // ends with the NUL in its field's last byte.
 TEST_F(JubTest, RoundTrip) {
     const std::string longName(25, 'N');
-    CheckSt[1] = 0;
-    CheckSt[2] = 1;
-    CheckSt[3] = 0;
-    CheckSt[6] = 1;
+    CheckSt[CS_EFFECTS] = 0;
+    CheckSt[CS_SOUNDTRACK] = 1;
+    CheckSt[CS_PLAYERS1] = 0;
+    CheckSt[CS_PLAYERS4] = 1;
     OldOption = 6;
     std::memcpy(PlayerName[0], "Lee\0nard Fitzwilliam", 21);  // what a longer name left behind
     SetName(PlayerName[2], longName);
@@ -257,8 +257,8 @@ TEST_F(JubTest, RoundTrip) {
 
     ResetGameGlobals();
     OpenJUB();
-    EXPECT_EQ(CheckSt[1], 0);
-    EXPECT_EQ(CheckSt[2], 1);
+    EXPECT_EQ(CheckSt[CS_EFFECTS], 0);
+    EXPECT_EQ(CheckSt[CS_SOUNDTRACK], 1);
     EXPECT_EQ(OldOption, 6);
     ExpectInRange();
     for (int p = 0; p < 4; ++p) EXPECT_EQ(std::memcmp(PlayerName[p], before.players[p], 26), 0) << "player " << p;

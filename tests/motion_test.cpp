@@ -63,10 +63,10 @@ protected:
                             nullptr);
         hDC = GetDC(hWnd);
         SetupWaves(hWnd);
-        hHolebmp[5] = LoadColorBitmap(hWnd, "Ball", hDC);
-        hHolebmp[6] = Flat(82, 61, kCupScene);
-        hHolebmp[7] = Flat(82, 61, kWaterScene);
-        hHolebmp[8] = Flat(82, 61, kLavaScene);
+        hHolebmp[HB_BALL] = LoadColorBitmap(hWnd, "Ball", hDC);
+        hHolebmp[HB_CUPSCENE] = Flat(82, 61, kCupScene);
+        hHolebmp[HB_WATERSCENE] = Flat(82, 61, kWaterScene);
+        hHolebmp[HB_LAVASCENE] = Flat(82, 61, kLavaScene);
         hLawn = Flat(280, 344, kGround);
         for (int h = 0; h < 5; ++h) hHolebmp[h] = hLawn;
         RECT all{0, 0, 480, 428};
@@ -83,9 +83,9 @@ protected:
         CollissionFlag = 999;
     }
     void TearDown() override {
-        for (UINT id : {3u, 4u, 5u, 7u}) KillTimer(hWnd, id);
+        for (UINT id : {TIMER_CUP, TIMER_HAZARD, TIMER_MOTION, TIMER_TOOMANY}) KillTimer(hWnd, id);
         DeleteObject(hLawn);
-        for (int i = 5; i <= 8; ++i) DeleteObject(hHolebmp[i]);
+        for (int i = HB_BALL; i <= HB_LAVASCENE; ++i) DeleteObject(hHolebmp[i]);
         ReleaseDC(hWnd, hDC);
         DestroyWindow(hWnd);
         ResetGameGlobals();
@@ -134,9 +134,9 @@ protected:
     // What the putt command does around Putt.
     void PuttAt(INT led, INT power) {
         Led = led, PowerMeter = power;
-        ButtonSt[11] = ButtonSt[2] = ButtonSt[3] = ButtonSt[18] = 1;
+        ButtonSt[BT_PUTT] = ButtonSt[BT_OPTIONS] = ButtonSt[BT_HELP] = ButtonSt[BT_PUTTING] = 1;
         HMENU menu = GetMenu(hWnd);
-        for (UINT id : {998u, 999u, 1002u, 1003u}) EnableMenuItem(menu, id, MF_GRAYED);
+        for (UINT id : {CMD_HIGHSCORES, CMD_ABOUT, CMD_OPTIONS, CMD_HELP}) EnableMenuItem(menu, id, MF_GRAYED);
         radians = 0.0;
         SpecialCol = 999;
         Putt(hWnd);
@@ -149,7 +149,7 @@ protected:
     // Ticks timer 5 until the ball stops (at most `limit` ticks); the number of ticks.
     int RollOut(int limit = 100) {
         int ticks = 0;
-        while (Interval(5) && ticks < limit) {
+        while (Interval(TIMER_MOTION) && ticks < limit) {
             CalcNewPos(hWnd, hDC);
             ++ticks;
         }
@@ -182,15 +182,15 @@ TEST_F(MotionTest, OnOpenGroundEachPowerRollsItsTicksAndDistanceThenUnlocks) {
         SCOPED_TRACE("power " + std::to_string(r.power));
         PlaceBall(202, 250);
         PuttAt(0, r.power);
-        EXPECT_EQ(Interval(5), 75u);
+        EXPECT_EQ(Interval(TIMER_MOTION), 75u);
         std::vector<int> velocities, steps, intervals;
         int ticks = 0;
-        while (Interval(5) && ticks < 100) {
+        while (Interval(TIMER_MOTION) && ticks < 100) {
             velocities.push_back(Velocity);
             const double before = dblX;
             CalcNewPos(hWnd, hDC);
             steps.push_back(int(std::lround(dblX - before)));
-            if (Interval(5)) intervals.push_back(int(*Interval(5)));
+            if (Interval(TIMER_MOTION)) intervals.push_back(int(*Interval(TIMER_MOTION)));
             ++ticks;
         }
         EXPECT_EQ(ticks, r.ticks);
@@ -209,9 +209,9 @@ TEST_F(MotionTest, OnOpenGroundEachPowerRollsItsTicksAndDistanceThenUnlocks) {
         // The trail is lawn again: only the ball itself is left on the course.
         for (int x = 202; x < BallX; ++x) EXPECT_EQ(At(x, 252), kGround) << "x " << x;
         EXPECT_EQ(At(BallX + 2, 252), RGB(255, 255, 255));
-        EXPECT_EQ(ButtonSt[11] + ButtonSt[2] + ButtonSt[3] + ButtonSt[18], 0);
-        for (UINT id : {998u, 999u, 1002u, 1003u}) EXPECT_FALSE(MenuGrayed(id)) << id;
-        EXPECT_FALSE(Interval(7));
+        EXPECT_EQ(ButtonSt[BT_PUTT] + ButtonSt[BT_OPTIONS] + ButtonSt[BT_HELP] + ButtonSt[BT_PUTTING], 0);
+        for (UINT id : {CMD_HIGHSCORES, CMD_ABOUT, CMD_OPTIONS, CMD_HELP}) EXPECT_FALSE(MenuGrayed(id)) << id;
+        EXPECT_FALSE(Interval(TIMER_TOOMANY));
         Paint(202, 250, 278, 5, kGround);
     }
     EXPECT_TRUE(backend.sounds.empty());
@@ -251,7 +251,7 @@ TEST_F(MotionTest, ABounceTurnsTheDirectionByTheWallsSlopeAndEndsTheTick) {
         CheckCollission(hDC);
         EXPECT_EQ(CollissionFlag, c.code);
         CollissionFlag = 999;
-        EXPECT_EQ(Interval(5), 11u);
+        EXPECT_EQ(Interval(TIMER_MOTION), 11u);
     }
 }
 
@@ -333,7 +333,7 @@ TEST_F(MotionTest, ATunnelOnTheFirstStepSendsTheRestOfTheTickOnFromTheDrawnExit)
         EXPECT_EQ(BallY, c.y);
         EXPECT_EQ(At(252, 252), kGround) << "the ball is still drawn at the mouth";
         EXPECT_DOUBLE_EQ(Degree, 0);
-        EXPECT_EQ(Interval(5), 11u);
+        EXPECT_EQ(Interval(TIMER_MOTION), 11u);
     }
 }
 
@@ -345,15 +345,15 @@ TEST_F(MotionTest, HowAPuttEndsOnTheCourseInTheCupAndInAHazardWithTheStrokeLimit
         COLORREF scene;
         bool timer7;
         double toomany;
-        UINT sequenceTimer;  // 3 cup, 4 hazard, 0 none
+        UINT sequenceTimer;  // TIMER_CUP, TIMER_HAZARD or 0 for none
     };
     const Case cases[] = {
         {"ninth at rest", 0, 9, 0, kGround, true, 0.0, 0},
         {"eighth at rest", 0, 8, 0, kGround, false, 0.0, 0},
-        {"ninth in lava", 0, 9, 2, kLavaScene, false, 1.0, 4},
-        {"eighth in lava", 0, 8, 2, kLavaScene, false, 0.0, 4},
-        {"ninth in water", 2, 9, 2, kWaterScene, false, 1.0, 4},
-        {"ninth in the cup", 0, 9, 1, kCupScene, false, 0.0, 3},
+        {"ninth in lava", 0, 9, 2, kLavaScene, false, 1.0, TIMER_HAZARD},
+        {"eighth in lava", 0, 8, 2, kLavaScene, false, 0.0, TIMER_HAZARD},
+        {"ninth in water", 2, 9, 2, kWaterScene, false, 1.0, TIMER_HAZARD},
+        {"ninth in the cup", 0, 9, 1, kCupScene, false, 0.0, TIMER_CUP},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -367,27 +367,27 @@ TEST_F(MotionTest, HowAPuttEndsOnTheCourseInTheCupAndInAHazardWithTheStrokeLimit
         PuttAt(0, 1);
         const int ticks = RollOut();
         EXPECT_EQ(ticks, c.code ? 1 : 3);
-        EXPECT_EQ(bool(Interval(7)), c.timer7);
+        EXPECT_EQ(bool(Interval(TIMER_TOOMANY)), c.timer7);
         if (c.timer7) {
-            EXPECT_EQ(Interval(7), 10u);
+            EXPECT_EQ(Interval(TIMER_TOOMANY), 10u);
         }
         EXPECT_EQ(ToomanyFlag, c.toomany);
         EXPECT_EQ(StrokesFlag, 0);
         EXPECT_EQ(CollissionFlag, 999);
         EXPECT_EQ(At(400, 250), c.scene);
-        for (UINT id : {3u, 4u}) {
+        for (UINT id : {TIMER_CUP, TIMER_HAZARD}) {
             EXPECT_EQ(bool(Interval(id)), id == c.sequenceTimer) << "timer " << id;
             KillTimer(hWnd, id);
         }
-        KillTimer(hWnd, 7);
+        KillTimer(hWnd, TIMER_TOOMANY);
         const bool rests = c.sequenceTimer == 0;
-        for (int k : {2, 3, 18}) EXPECT_EQ(ButtonSt[k], rests ? 0 : 1) << "ButtonSt " << k;
+        for (int k : {BT_OPTIONS, BT_HELP, BT_PUTTING}) EXPECT_EQ(ButtonSt[k], rests ? 0 : 1) << "ButtonSt " << k;
         // The putt stays locked while the stroke limit is due: a second click is no tenth stroke.
-        EXPECT_EQ(ButtonSt[11], rests && !c.timer7 ? 0 : 1);
-        for (UINT id : {998u, 999u, 1002u, 1003u}) EXPECT_EQ(MenuGrayed(id), !rests) << id;
+        EXPECT_EQ(ButtonSt[BT_PUTT], rests && !c.timer7 ? 0 : 1);
+        for (UINT id : {CMD_HIGHSCORES, CMD_ABOUT, CMD_OPTIONS, CMD_HELP}) EXPECT_EQ(MenuGrayed(id), !rests) << id;
         if (!rests) {
             // Gone from the course at once: the spot it was drawn on is lawn again.
-            EXPECT_EQ(Velocity, c.sequenceTimer == 3 ? 601 + 601 : 602 + 602);
+            EXPECT_EQ(Velocity, c.sequenceTimer == TIMER_CUP ? 601 + 601 : 602 + 602);
             EXPECT_EQ(At(252, 252), kGround);
             EXPECT_EQ(BallAnimX, 371);
             EXPECT_EQ(OldBallAnimX, 371);
@@ -411,7 +411,7 @@ TEST_F(MotionTest, AnIntervalOfExactlySixHundredStillMakesOneMoreTick) {
         Velocity = c.velocity;
         CalcNewPos(hWnd, hDC);
         if (c.ticks == 2) {
-            EXPECT_EQ(Interval(5), 600u);
+            EXPECT_EQ(Interval(TIMER_MOTION), 600u);
         }
         EXPECT_EQ(1 + RollOut(), c.ticks);
         EXPECT_EQ(BallX, 250 + c.ticks);

@@ -14,6 +14,7 @@
 
 #include "platform/resource.h"
 #include "platform/resource_data.h"
+#include "resources/ids.h"
 
 namespace fs = std::filesystem;
 
@@ -173,14 +174,14 @@ TEST(Templates, MainWindowIsLaidOutInPixels) {
     EXPECT_STREQ(d->className, "BrackleClass");
     EXPECT_STREQ(d->menuName, "BrackleMenu");
     ExpectControls(*d,
-                   {{1001, "Button", 0, 0, 120, 32, kPush},
-                    {1002, "Button", 120, 0, 120, 32, kPush},
-                    {1003, "Button", 240, 0, 120, 32, kPush},
-                    {1004, "Button", 360, 0, 120, 32, kPush},
-                    {1005, "Button", 218, 346, 30, 34, kPush},
-                    {1006, "Button", 218, 384, 30, 34, kPush},
-                    {1011, "Button", 420, 358, 48, 48, kPush},
-                    {2001, "Generic", 364, 360, 48, 44, kChild}},
+                   {{CMD_NEWGAME, "Button", 0, 0, 120, 32, kPush},
+                    {CMD_OPTIONS, "Button", 120, 0, 120, 32, kPush},
+                    {CMD_HELP, "Button", 240, 0, 120, 32, kPush},
+                    {CMD_EXIT, "Button", 360, 0, 120, 32, kPush},
+                    {CMD_POWERUP, "Button", 218, 346, 30, 34, kPush},
+                    {CMD_POWERDOWN, "Button", 218, 384, 30, 34, kPush},
+                    {CMD_PUTT, "Button", 420, 358, 48, 48, kPush},
+                    {CMD_DIAL, "Generic", 364, 360, 48, 44, kChild}},
                    2);
 }
 
@@ -191,21 +192,21 @@ TEST(Templates, DialogsHaveTheirPlacesAndControls) {
         int x, y, cx, cy;
         std::vector<Control> controls;  // dialog units
     };
-    const Control ok112 = {1009, "Button", 51, 112, 40, 16, kPush};
-    const Control ok111 = {1009, "Button", 51, 111, 40, 16, kPush};
+    const Control ok112 = {IDC_OK, "Button", 51, 112, 40, 16, kPush};
+    const Control ok111 = {IDC_OK, "Button", 51, 111, 40, 16, kPush};
     const std::vector<Case> cases = {
         {"NewGameDlg", "NewGameDlgClass", 92, 29, 142, 133,
-         {{101, "Edit", 52, 13, 73, 12, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP},
-          {1009, "Button", 51, 41, 40, 16, kPush}}},
+         {{IDC_NAME, "Edit", 52, 13, 73, 12, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP},
+          {IDC_OK, "Button", 51, 41, 40, 16, kPush}}},
         {"OptionsDlg", "OptionsDlgClass", 92, 29, 142, 133,
-         {{1009, "Button", 10, 59, 40, 16, kPush},
-          {1010, "Button", 92, 59, 40, 16, kPush},
-          {3001, "Check", 10, 14, 41, 8, kChild},
-          {3002, "Check", 10, 38, 56, 8, kChild},
-          {3003, "Option", 83, 34, 8, 8, kChild},
-          {3004, "Option", 96, 34, 8, 8, kChild},
-          {3005, "Option", 109, 34, 8, 8, kChild},
-          {3006, "Option", 122, 34, 8, 8, kChild}}},
+         {{IDC_OK, "Button", 10, 59, 40, 16, kPush},
+          {IDC_CANCEL, "Button", 92, 59, 40, 16, kPush},
+          {IDC_EFFECTS, "Check", 10, 14, 41, 8, kChild},
+          {IDC_SOUNDTRACK, "Check", 10, 38, 56, 8, kChild},
+          {IDC_PLAYERS1, "Option", 83, 34, 8, 8, kChild},
+          {IDC_PLAYERS2, "Option", 96, 34, 8, 8, kChild},
+          {IDC_PLAYERS3, "Option", 109, 34, 8, 8, kChild},
+          {IDC_PLAYERS4, "Option", 122, 34, 8, 8, kChild}}},
         {"AbtDlgProc", "AbtDlgClass", 92, 29, 142, 133, {ok112}},
         {"EndGameProc", "EndGameClass", 92, 29, 142, 133, {ok112}},
         {"HighDlg", "HighScoreDlgClass", 0, 0, 142, 133, {ok111}},
@@ -236,8 +237,14 @@ TEST(Templates, MenuHasItsTwoPopupsInOrder) {
         int id;
     };
     const std::vector<std::pair<const char*, std::vector<Item>>> want = {
-        {"&Game", {{"&New", 1001}, {"&High Scores", 998}, {"&Options", 1002}, {"E&xit", 1004}}},
-        {"&Help", {{"&Index", 1003}, {"&Rules", 903}, {"&Tolvane", 905}, {nullptr, 0}, {"&About...", 999}}},
+        {"&Game",
+         {{"&New", CMD_NEWGAME}, {"&High Scores", CMD_HIGHSCORES}, {"&Options", CMD_OPTIONS}, {"E&xit", CMD_EXIT}}},
+        {"&Help",
+         {{"&Index", CMD_HELP},
+          {"&Rules", CMD_RULES},
+          {"&Tolvane", CMD_TOLVANE},
+          {nullptr, 0},
+          {"&About...", CMD_ABOUT}}},
     };
     ASSERT_EQ(m->itemCount, int(want.size()));
     for (size_t p = 0; p < want.size(); ++p) {
@@ -286,6 +293,8 @@ protected:
         fs::create_directories(dir_ / "pics");
         fs::copy_file("resources/bitmaps/Ball.bmp", dir_ / "pics/Ball.bmp");
         std::ofstream(dir_ / "pics/not.bmp") << "plain text, not a picture";
+        std::ofstream(dir_ / "ids.h") << "// the ids\n#pragma once\n#define CMD_NEW 1001 // menu\n"
+                                         "#define ID_HEX 0x3F1\n";
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -305,13 +314,13 @@ protected:
 
 TEST_F(Compiler, RejectsAMalformedLineNamingIt) {
     const std::string good =
-        "// a comment\n"
+        "#include \"ids.h\" // a comment\n"
         "Ball BITMAP \"pics/Ball.bmp\"\n"
         "Menu1 MENU\n"
         "BEGIN\n"
         "    POPUP \"&Game\"\n"
         "    BEGIN\n"
-        "        MENUITEM \"&New\", 1001\n"
+        "        MENUITEM \"&New\", CMD_NEW\n"
         "        MENUITEM SEPARATOR\n"
         "    END\n"
         "END\n"
@@ -319,12 +328,15 @@ TEST_F(Compiler, RejectsAMalformedLineNamingIt) {
         "STYLE WS_POPUP | WS_VISIBLE\n"
         "CLASS \"DlgClass\"\n"
         "BEGIN\n"
-        "    CONTROL \"OK\", 1009, \"Button\", BS_OWNERDRAW | WS_CHILD | 0x10, 5, 6, 7, 8\n"
+        "    CONTROL \"OK\", ID_HEX, \"Button\", BS_OWNERDRAW | WS_CHILD | 0x10, 5, 6, 7, 8\n"
         "END\n";
     std::string said;
     ASSERT_EQ(Run(good, &said), 0) << said;
     std::vector<uint8_t> out = Slurp(dir_ / "out.cpp");
-    EXPECT_NE(std::string(out.begin(), out.end()).find("0x4000001bu"), std::string::npos) << "style flags";
+    const std::string made(out.begin(), out.end());
+    EXPECT_NE(made.find("0x4000001bu"), std::string::npos) << "style flags";
+    EXPECT_NE(made.find("{\"&New\", 1001, "), std::string::npos) << "a name from the header";
+    EXPECT_NE(made.find("\"OK\", 1009, "), std::string::npos) << "a hexadecimal name";
 
     struct Case {
         const char* what;
@@ -335,9 +347,14 @@ TEST_F(Compiler, RejectsAMalformedLineNamingIt) {
         {"unknown resource kind", "Ball BITMAP", "Ball PICTURE", 2},
         {"missing file", "pics/Ball.bmp", "pics/Gone.bmp", 2},
         {"not a picture", "pics/Ball.bmp", "pics/not.bmp", 2},
-        {"string not closed", "\"&New\", 1001", "\"&New, 1001", 7},
-        {"missing command id", "\"&New\", 1001", "\"&New\",", 7},
-        {"stray word after an item", "1001\n", "1001 GREYED\n", 7},
+        {"string not closed", "\"&New\", CMD_NEW", "\"&New, CMD_NEW", 7},
+        {"missing command id", "\"&New\", CMD_NEW", "\"&New\",", 7},
+        {"stray word after an item", "CMD_NEW\n", "CMD_NEW GREYED\n", 7},
+        {"name not defined", "CMD_NEW\n", "CMD_NEXT\n", 7},
+        {"name not defined in a control", "ID_HEX,", "IDHEX,", 15},
+        {"missing header", "ids.h", "gone.h", 1},
+        {"unknown directive", "#include", "#import", 1},
+        {"header name not quoted", "\"ids.h\"", "<ids.h>", 1},
         {"dialog size short", "1, 2, 30, 40", "1, 2, 30", 11},
         {"unknown style", "WS_POPUP |", "WS_POPUP | WS_THICKFRAME |", 12},
         {"missing comma", "\"Button\", BS_OWNERDRAW", "\"Button\" BS_OWNERDRAW", 15},
@@ -358,6 +375,20 @@ TEST_F(Compiler, RejectsAMalformedLineNamingIt) {
     std::string unended = good.substr(0, good.rfind("END"));
     EXPECT_NE(Run(unended, &said), 0);
     EXPECT_NE(said.find("test.rc:15:"), std::string::npos) << said;
+
+    // A fault in the header is reported at its own line.
+    const std::pair<const char*, const char*> headers[] = {
+        {"#define CMD_NEW 1001\n#define BAD one\n", "not a number"},
+        {"#define CMD_NEW 1001\n#define CMD_NEW 1002\n", "defined twice"},
+        {"#define CMD_NEW 1001\nBall BITMAP \"pics/Ball.bmp\"\n", "only #define lines"},
+    };
+    for (const auto& [header, why] : headers) {
+        SCOPED_TRACE(why);
+        std::ofstream(dir_ / "ids.h") << header;
+        EXPECT_NE(Run(good, &said), 0);
+        EXPECT_NE(said.find("ids.h:2: error: "), std::string::npos) << said;
+        EXPECT_NE(said.find(why), std::string::npos) << said;
+    }
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(SensingTest, TheLeftCornersAreReadLastAndBottomLeftDecides) {
 // colour, a step that stays within the drawn ball finds nothing, the next one the cup.
 TEST_F(SensingTest, AStepStillInsideTheBallsOwnImageIsFree) {
     std::fill(screen.px.begin(), screen.px.end(), kCup);
-    hHolebmp[5] = LoadColorBitmap(nullptr, "Ball", hDC);
+    hHolebmp[HB_BALL] = LoadColorBitmap(nullptr, "Ball", hDC);
     dblX = 300.2, dblY = 200.2;
     OldBallX = 300, OldBallY = 200;
     MoveBall(hDC);

@@ -17,11 +17,11 @@ TEST_F(MainWindow, MinimizeIsRefusedOnlyWhileTheBallRolls) {
     HWND hWnd = CreateWindow("MinimizeTestMain", "", WS_POPUP | WS_VISIBLE, 0, 0, 480, 428, nullptr, nullptr,
                              nullptr, nullptr);
 
-    ButtonSt[18] = 1;
+    ButtonSt[BT_PUTTING] = 1;
     WNDPROC(hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_FALSE(IsIconic(hWnd)) << "refused during a putt";
 
-    ButtonSt[18] = 0;
+    ButtonSt[BT_PUTTING] = 0;
     WNDPROC(hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(IsIconic(hWnd)) << "allowed once the ball rests";
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "../font_folder.h"
+
 namespace {
 
 constexpr int kMargin = 16, kBar = 36;
@@ -40,8 +42,8 @@ void HelpWindow::Open(const std::string& file, int context) {
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
         if (!window_) return;
         if (!TTF_WasInit()) TTF_Init();
-        body_ = TTF_OpenFont("/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf", 16);
-        bold_ = TTF_OpenFont("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", 18);
+        body_ = TTF_OpenFont(FONT_FOLDER "LiberationSerif-Regular.ttf", 16);
+        bold_ = TTF_OpenFont(FONT_FOLDER "LiberationSans-Bold.ttf", 18);
     }
     file_ = file;
     topics_ = ReadHelpFile(file);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "../font_folder.h"
 #include "../text1252.h"
 
 namespace {
@@ -44,7 +45,7 @@ MenuBar::~MenuBar() {
 TTF_Font* MenuBar::Font() {
     if (!font_) {
         if (!TTF_WasInit()) TTF_Init();
-        font_ = TTF_OpenFont("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", 12);
+        font_ = TTF_OpenFont(FONT_FOLDER "LiberationSans-Bold.ttf", 12);
     }
     return font_;
 }

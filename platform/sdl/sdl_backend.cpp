@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "../../resources/ids.h"
 #include "../file.h"
 #include "../resource_data.h"
 #include "../startup_report.h"
@@ -13,7 +14,7 @@
 #include "x11_steps.h"
 
 namespace {
-constexpr int kClientW = 480, kClientH = 428;
+constexpr int kClientW = CLIENT_WIDTH, kClientH = CLIENT_HEIGHT;
 constexpr int kFrameW = kClientW, kFrameH = kClientH + MenuBar::kHeight;
 // A resize is snapped once the window manager has stopped sending sizes for this long,
 // so a drag in progress is not fought.

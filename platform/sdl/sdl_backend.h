@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "../../resources/ids.h"
 #include "../backend.h"
 #include "help_window.h"
 #include "menu_bar.h"
@@ -69,7 +70,7 @@ private:
 
     uint64_t start_;
     SDL_Window* window_ = nullptr;
-    Surface frame_{480, 428 + MenuBar::kHeight, 0};  // the menu bar over the client, as drawn
+    Surface frame_{CLIENT_WIDTH, CLIENT_HEIGHT + MenuBar::kHeight, 0};  // the menu bar over the client, as drawn
     SDL_Window* splash_ = nullptr;
     X11Splash* xSplash_ = nullptr;  // the connection of a splash shown straight on X
     bool videoUp_;

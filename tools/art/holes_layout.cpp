@@ -3,20 +3,22 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "../../course/terrain.h"
 #include "holes_course.h"
 #include "paint.h"
 
 namespace art::holes {
 
 RGB KeyColour(Terrain t) {
+    auto colour = [](const TerrainKey& k) { return RGB{k.r, k.g, k.b}; };
     switch (t) {
-        case Cup: return {0, 0, 0};
-        case HWall: return {127, 95, 63};
-        case VWall: return {159, 95, 63};
-        case Wall135: return {191, 159, 95};
-        case Wall45: return {159, 127, 95};
-        case Hazard: return {63, 63, 127};
-        case Tunnel: return {63, 95, 63};
+        case Cup: return colour(CupKey);
+        case HWall: return colour(HWallKey);
+        case VWall: return colour(VWallKey);
+        case Wall135: return colour(Wall135Key);
+        case Wall45: return colour(Wall45Key);
+        case Hazard: return colour(HazardKey);
+        case Tunnel: return colour(TunnelKey);
         default: return {0, 0, 0};
     }
 }

@@ -2,12 +2,12 @@
 //   brackle-art --out DIR [--sheet FILE.png]
 // writes the files under DIR (resources/bitmaps, resources/sounds, resources/icons, data)
 // and optionally a contact sheet of all pictures for review by eye.
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "output.h"
 #include "paint.h"
@@ -30,12 +30,10 @@ void WriteFile(const fs::path& path, const Bytes& bytes) {
 
 int main(int argc, char** argv) {
     std::string outDir, sheetPath;
-    bool allowMissing = false;  // while pictures are still being drawn
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) outDir = argv[++i];
         else if (a == "--sheet" && i + 1 < argc) sheetPath = argv[++i];
-        else if (a == "--allow-missing") allowMissing = true;
         else {
             std::cerr << "usage: brackle-art --out DIR [--sheet FILE.png]\n";
             return 2;
@@ -57,7 +55,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> missing;
         for (const BitmapEntry& b : Bitmaps())
             if (!out.bitmaps.count(b.name)) missing.push_back(b.name);
-        if (!missing.empty() && !allowMissing) {
+        if (!missing.empty()) {
             std::cerr << "brackle-art: pictures not made:";
             for (auto& m : missing) std::cerr << ' ' << m;
             std::cerr << '\n';

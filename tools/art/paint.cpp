@@ -1,4 +1,5 @@
 #include "paint.h"
+#include "../../platform/font_folder.h"
 #include "../../platform/text1252.h"
 
 #include <ft2build.h>
@@ -204,10 +205,10 @@ namespace {
 
 const char* FontPath(Face f) {
     switch (f) {
-        case Face::Serif: return "/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf";
-        case Face::SerifBold: return "/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf";
-        case Face::Sans: return "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
-        case Face::SansBold: return "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf";
+        case Face::Serif: return FONT_FOLDER "LiberationSerif-Regular.ttf";
+        case Face::SerifBold: return FONT_FOLDER "LiberationSerif-Bold.ttf";
+        case Face::Sans: return FONT_FOLDER "LiberationSans-Regular.ttf";
+        case Face::SansBold: return FONT_FOLDER "LiberationSans-Bold.ttf";
         case Face::Script: return "/usr/share/fonts/opentype/dancingscript/DancingScript-Regular.otf";
         case Face::ScriptBold: return "/usr/share/fonts/opentype/dancingscript/DancingScript-Bold.otf";
         case Face::Brush: return "/usr/share/fonts/opentype/kaushanscript/KaushanScript-Regular.otf";

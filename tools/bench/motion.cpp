@@ -29,9 +29,10 @@ int main() {
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = "BenchMain";
     RegisterClass(&wc);
-    HWND hWnd = CreateWindow("BenchMain", "", WS_POPUP | WS_VISIBLE, 0, 0, 480, 428, nullptr, nullptr, nullptr, nullptr);
+    HWND hWnd = CreateWindow("BenchMain", "", WS_POPUP | WS_VISIBLE, 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT, nullptr,
+                             nullptr, nullptr, nullptr);
     HDC hDC = GetDC(hWnd);
-    DrawColorBitmap(hWnd, hHole[0], 200, 84, hDC);
+    DrawColorBitmap(hWnd, hHole[0], HOLE_X, HOLE_Y, hDC);
     SetupHole(hWnd, hDC);
     CurrentHole = 0;
 

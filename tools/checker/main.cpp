@@ -20,6 +20,7 @@
 
 #include "../../controls/controls.h"
 #include "../../course/course.h"
+#include "../../course/terrain.h"
 #include "../../draw/draw.h"
 #include "../../platform/gdi.h"
 #include "../../platform/headless/headless.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr int kPicX = 200, kPicY = 84, kPicW = 152, kPicH = 221;
+constexpr int kPicX = HOLE_X, kPicY = HOLE_Y, kPicW = 152, kPicH = 221;
 // The interval grows by at least 1 ms a tick, so a putt ends within 600 ticks; the cap
 // only catches a change to the slow-down.
 constexpr int kMaxTicks = 2000;
@@ -82,16 +83,18 @@ int ChoiceRand() {
 enum Terrain : unsigned char { kFree, kCup, kWall, kHazard, kTunnel };
 
 Terrain Classify(COLORREF c) {
-    if (c == RGB(0, 0, 0)) return kCup;
-    if (c == RGB(127, 95, 63) || c == RGB(159, 95, 63) || c == RGB(191, 159, 95) || c == RGB(159, 127, 95))
+    for (const TerrainKey& key : TerrainKeys) {
+        if (c != RGB(key.r, key.g, key.b)) continue;
+        if (key.code == CupKey.code) return kCup;
+        if (key.code == HazardKey.code) return kHazard;
+        if (key.code == TunnelKey.code) return kTunnel;
         return kWall;
-    if (c == RGB(63, 63, 127)) return kHazard;
-    if (c == RGB(63, 95, 63)) return kTunnel;
+    }
     return kFree;
 }
 
 void PaintHole(int h) {
-    RECT all{0, 0, 480, 428};
+    RECT all{0, 0, CLIENT_WIDTH, CLIENT_HEIGHT};
     HBRUSH b = CreateSolidBrush(kOutside);
     FillRect(hDC, &all, b);
     DeleteObject(b);
@@ -227,7 +230,7 @@ void Show(const Rest& r, int hole) {
     BallX = r.ballX, BallY = r.ballY, OldBallX = r.oldX, OldBallY = r.oldY;
     if (r.drawn) {
         HDC mem = CreateCompatibleDC(hDC);
-        HGDIOBJ old = SelectObject(mem, hHolebmp[5]);
+        HGDIOBJ old = SelectObject(mem, hHolebmp[HB_BALL]);
         BitBlt(hDC, OldBallX, OldBallY, 5, 5, mem, 0, 0, SRCCOPY);
         SelectObject(mem, old);
         DeleteDC(mem);
@@ -264,8 +267,8 @@ Outcome PuttOnce(int hole, const Rest& from, INT led, INT power, const std::vect
         if (Velocity > 600 || out) break;
     }
     for (int k = 0; k < gDraws; ++k) o.exits.push_back(k < int(choice.size()) && choice[k] ? 2 : 1);
-    const bool cup = TimerRuns(3), hazard = TimerRuns(4);
-    for (UINT id : {3u, 4u, 5u, 7u}) KillTimer(hWnd, id);
+    const bool cup = TimerRuns(TIMER_CUP), hazard = TimerRuns(TIMER_HAZARD);
+    for (UINT id : {TIMER_CUP, TIMER_HAZARD, TIMER_MOTION, TIMER_TOOMANY}) KillTimer(hWnd, id);
     o.rest = Rest{dblX, dblY, BallX, BallY, OldBallX, OldBallY, !cup && !hazard};
     if (out) {
         o.end = End::Escape;
@@ -538,9 +541,10 @@ int main(int argc, char** argv) {
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = "CheckerMain";
     RegisterClass(&wc);
-    hWnd = CreateWindow("CheckerMain", "", WS_POPUP | WS_VISIBLE, 0, 0, 480, 428, nullptr, nullptr, nullptr, nullptr);
+    hWnd = CreateWindow("CheckerMain", "", WS_POPUP | WS_VISIBLE, 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT, nullptr, nullptr,
+                        nullptr, nullptr);
     hDC = GetDC(hWnd);
-    CheckSt[1] = 0;  // no sound effects
+    CheckSt[CS_EFFECTS] = 0;  // no sound effects
     SetupHole(hWnd, hDC);
     RandomSource = ChoiceRand;
     FindAims();

@@ -1,12 +1,16 @@
 // brackle-rc RCFILE OUTPUT.cpp
 // Turns the resource script into a C++ source holding the pictures, sounds, icon, dialog
-// templates and menus, so the program carries its resources inside itself.
+// templates and menus, so the program carries its resources inside itself. The script may
+// #include headers of #define lines (relative to the script) and use their names wherever
+// it takes a number.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -20,7 +24,9 @@ namespace {
 
 struct Failure : std::runtime_error {
     int line;
-    Failure(int l, const std::string& what) : std::runtime_error(what), line(l) {}
+    std::string file;  // empty: the script itself
+    Failure(int l, const std::string& what, std::string f = "")
+        : std::runtime_error(what), line(l), file(std::move(f)) {}
 };
 
 // ---------------------------------------------------------------------------------
@@ -46,13 +52,94 @@ std::string Describe(const Token& t) {
     return "?";
 }
 
-std::vector<Token> Tokenize(const std::string& src) {
+// The names the included headers #define, and the headers already read.
+struct Defines {
+    fs::path folder;  // where the script lies: #include names are relative to it
+    std::map<std::string, long> values;
+    std::set<fs::path> read;
+};
+
+std::vector<Token> Tokenize(const std::string& src, Defines& defs);
+
+bool AtLineStart(const std::string& src, size_t i) {
+    while (i > 0 && (src[i - 1] == ' ' || src[i - 1] == '\t')) --i;
+    return i == 0 || src[i - 1] == '\n';
+}
+
+// One preprocessor line, from the '#' to the end of the line: #include "file", #define NAME
+// NUMBER or #pragma once, each followed at most by a // comment.
+void Directive(const std::string& text, int line, Defines& defs) {
+    size_t i = 1, n = text.size();
+    auto space = [&] {
+        while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r')) ++i;
+    };
+    auto word = [&] {
+        space();
+        size_t start = i;
+        while (i < n && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_')) ++i;
+        return text.substr(start, i - start);
+    };
+    auto end = [&] {
+        space();
+        if (i < n && !(text[i] == '/' && i + 1 < n && text[i + 1] == '/'))
+            throw Failure(line, "unexpected '" + text.substr(i) + "' after the directive");
+    };
+    std::string what = word();
+    if (what == "pragma") {
+        if (word() != "once") throw Failure(line, "only #pragma once is understood");
+        end();
+    } else if (what == "define") {
+        std::string name = word();
+        if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
+            throw Failure(line, "expected a name after #define");
+        space();
+        size_t start = i;
+        if (i < n && text[i] == '-') ++i;
+        while (i < n && std::isalnum(static_cast<unsigned char>(text[i]))) ++i;
+        std::string number = text.substr(start, i - start);
+        char* stop = nullptr;
+        long v = std::strtol(number.c_str(), &stop, 0);
+        if (number.empty() || *stop != 0) throw Failure(line, "#define " + name + " is not a number");
+        end();
+        auto [at, fresh] = defs.values.emplace(name, v);
+        if (!fresh && at->second != v) throw Failure(line, name + " is defined twice with different values");
+    } else if (what == "include") {
+        space();
+        size_t close = i < n && text[i] == '"' ? text.find('"', i + 1) : std::string::npos;
+        if (close == std::string::npos) throw Failure(line, "expected a file name in quotes after #include");
+        fs::path file = defs.folder / text.substr(i + 1, close - i - 1);
+        i = close + 1;
+        end();
+        std::ifstream in(file, std::ios::binary);
+        if (!in) throw Failure(line, "cannot read " + file.string());
+        if (!defs.read.insert(fs::weakly_canonical(file)).second) return;
+        std::string header((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        try {
+            // A header gives names only; the resources stand in the script.
+            std::vector<Token> rest = Tokenize(header, defs);
+            if (rest.front().kind != Tok::End)
+                throw Failure(rest.front().line, "only #define lines and comments may stand in a header");
+        } catch (Failure& f) {
+            if (f.file.empty()) f.file = file.string();
+            throw;
+        }
+    } else {
+        throw Failure(line, "unknown directive #" + what);
+    }
+}
+
+std::vector<Token> Tokenize(const std::string& src, Defines& defs) {
     std::vector<Token> out;
     int line = 1;
     size_t i = 0, n = src.size();
     while (i < n) {
         char c = src[i];
-        if (c == '\n') {
+        if (c == '#' && AtLineStart(src, i)) {
+            size_t eol = src.find('\n', i);
+            if (eol == std::string::npos) eol = n;
+            Directive(src.substr(i, eol - i), line, defs);
+            i = eol;
+        } else if (c == '\n') {
             ++line;
             ++i;
         } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
@@ -217,7 +304,8 @@ std::vector<uint8_t> BitmapWithoutFileHeader(std::vector<uint8_t> file, const st
 
 class Parser {
 public:
-    Parser(std::vector<Token> toks, fs::path folder) : t_(std::move(toks)), folder_(std::move(folder)) {}
+    Parser(std::vector<Token> toks, fs::path folder, std::map<std::string, long> defines)
+        : t_(std::move(toks)), folder_(std::move(folder)), defines_(std::move(defines)) {}
 
     Script Parse() {
         while (Peek().kind != Tok::End) Statement();
@@ -228,6 +316,7 @@ private:
     std::vector<Token> t_;
     size_t p_ = 0;
     fs::path folder_;
+    std::map<std::string, long> defines_;
     Script s_;
 
     const Token& Peek() const { return t_[p_]; }
@@ -253,7 +342,14 @@ private:
         if (Peek().kind != Tok::String) Fail(std::string("expected ") + what + " in quotes");
         return Take().text;
     }
+    // A number, or a name a header #defines; a name on the next line is the next statement.
     long Number(const char* what) {
+        if (Peek().kind == Tok::Name && p_ > 0 && Peek().line == t_[p_ - 1].line) {
+            auto at = defines_.find(Peek().text);
+            if (at == defines_.end()) throw Failure(Peek().line, "'" + Peek().text + "' is not defined");
+            Take();
+            return at->second;
+        }
         if (Peek().kind != Tok::Number) Fail(std::string("expected ") + what);
         return Take().value;
     }
@@ -554,10 +650,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::string src((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        Parser parser(Tokenize(src), rc.parent_path());
+        Defines defs{rc.parent_path(), {}, {}};
+        std::vector<Token> tokens = Tokenize(src, defs);
+        Parser parser(std::move(tokens), rc.parent_path(), std::move(defs.values));
         out = Output(parser.Parse(), rc.filename().string());
     } catch (const Failure& f) {
-        std::fprintf(stderr, "%s:%d: error: %s\n", argv[1], f.line, f.what());
+        std::fprintf(stderr, "%s:%d: error: %s\n", f.file.empty() ? argv[1] : f.file.c_str(), f.line, f.what());
         return 1;
     }
     fs::path target = argv[2];
