@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -177,8 +176,7 @@ protected:
     }
     void Mouse(UINT message, int x, int y) { SendMessage(hOk, message, 0, MAKELPARAM(x, y)); }
 
-    std::istringstream script;
-    HeadlessBackend backend{script, [] { return std::string(); }};
+    HeadlessBackend backend;
     HWND hParent = nullptr, hOk = nullptr;
 };
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,8 +85,7 @@ protected:
         return n;
     }
 
-    std::istringstream script;
-    HeadlessBackend backend{script, [] { return std::string(); }};
+    HeadlessBackend backend;
     HWND hParent = nullptr, hEdit = nullptr;
     HFONT hFont = nullptr;
 };

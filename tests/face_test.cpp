@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,8 +147,7 @@ LRESULT MainProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(FaceTest, OpeningShowsFramesZeroToSixThenHandsOverToTheTitleScreen) {
-    std::istringstream script;
-    HeadlessBackend backend(script, [] { return std::string(); });
+    HeadlessBackend backend;
     SetBackend(&backend);
     WNDCLASS wc;
     wc.lpfnWndProc = MainProc;

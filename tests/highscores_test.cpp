@@ -209,8 +209,7 @@ protected:
         return out;
     }
 
-    std::istringstream script_;
-    HeadlessBackend backend_{script_, [] { return std::string(); }};
+    HeadlessBackend backend_;
     HWND hWnd_ = nullptr;
 };
 

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <vector>
 
 #include "../platform/backend.h"
@@ -65,8 +64,7 @@ protected:
         return notes;
     }
 
-    std::istringstream script;
-    Songs backend{script, [] { return std::string(); }};
+    Songs backend;
     HWND hWnd = nullptr;
 };
 

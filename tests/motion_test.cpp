@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -172,8 +171,7 @@ protected:
     }
     COLORREF At(int x, int y) { return GetPixel(hDC, x, y); }
 
-    std::istringstream script;
-    SoundLog backend{script, [] { return std::string(); }};
+    SoundLog backend;
     HWND hWnd = nullptr;
     HDC hDC = nullptr;
     HBITMAP hLawn = nullptr;

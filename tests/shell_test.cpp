@@ -1,8 +1,6 @@
 // The main window refuses to be minimized while a putt is under way.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "platform/headless/headless.h"
 #include "platform/window.h"
 #include "shell/shell.h"
@@ -10,8 +8,7 @@
 namespace {
 
 TEST(MainWindow, MinimizeIsRefusedOnlyWhileTheBallRolls) {
-    std::istringstream noScript;
-    HeadlessBackend backend(noScript, [] { return std::string(); });
+    HeadlessBackend backend;
     SetBackend(&backend);
     WNDCLASS wc;
     wc.lpfnWndProc = DefWindowProc;

@@ -2,8 +2,6 @@
 // field and the player digit then show the last player rather than reading past them.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "draw/draw.h"
 #include "platform/gdi.h"
 #include "platform/gdi_internal.h"
@@ -15,8 +13,7 @@
 namespace {
 
 TEST(Turns, AfterTheLastTurnTheLastPlayerIsShown) {
-    std::istringstream noScript;
-    HeadlessBackend backend(noScript, [] { return std::string(); });
+    HeadlessBackend backend;
     SetBackend(&backend);
     WNDCLASS wc;
     wc.lpfnWndProc = DefWindowProc;

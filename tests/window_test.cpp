@@ -4,7 +4,6 @@
 
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,8 +22,7 @@ LRESULT CountingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST(Windows, DestroyedWindowsAreFreedAndTheirHandlesNeverNameAnotherWindow) {
-    std::istringstream noScript;
-    HeadlessBackend backend(noScript, [] { return std::string(); });
+    HeadlessBackend backend;
     SetBackend(&backend);
     WNDCLASS wc;
     wc.lpfnWndProc = CountingProc;
@@ -96,8 +94,7 @@ LRESULT HoldingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // A quick drag: the press, a move over the menu bar and the release above the window all
 // arrive before the press is handled. The capture the press sets still holds every one.
 TEST(Windows, ACaptureHoldsTheMouseEventsQueuedBehindThePress) {
-    std::istringstream noScript;
-    HeadlessBackend backend(noScript, [] { return std::string(); });
+    HeadlessBackend backend;
     SetBackend(&backend);
     WNDCLASS wc;
     wc.lpfnWndProc = HoldingProc;
