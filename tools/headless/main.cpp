@@ -1,6 +1,32 @@
 // brackle-headless [--audio] SCRIPT: runs the game on the headless backend, fed by a
 // script of input and checks, one command per line. With --audio the sounds and songs
 // also go to the real audio layer, to show that no state of the machine's audio stops a game.
+//
+// Each command runs when the program next waits for input; "#" starts a comment line.
+// Input, by name (names without regard to case):
+//   button NAME     a click at the centre of a control of the window that takes input (the
+//                   open dialog, else the main window): by its text in the dialog template
+//                   (New, Options, Help, Exit, Up, Down, Putt, OK, Cancel) or, for those
+//                   without text, by its id's name: Dial, Name, Effects, Soundtrack, Players1..4
+//   power N         clicks Up or Down until the power is N (1 to 13)
+//   aim DEGREES     a click in the dial that aims the ball there (0 to 359, where some press gives it)
+//   menu NAME       a menu item by its text without '&' and "..." (New, High Scores, About ...)
+// Input, raw (for the tests of exact hit areas), in main-window client pixels:
+//   click X Y, press X Y, move X Y, release X Y
+//   menu ID         a menu item by its command id
+//   key NAME        Return, Escape, Tab, BackSpace, Delete, Left, Right, Home, End, or one character
+//   type TEXT       the rest of the line, typed
+//   deactivate, activate, clickactivate    the program loses or gets the focus
+//   songend         the song playing reaches its end
+//   quit            the Exit command
+// Time and checks:
+//   wait MS         the virtual clock runs on by MS, the program's timers firing
+//   state           one JSON line with the game's globals, timers, open dialog, window
+//                   records and live graphics objects
+//   pixel X Y       the colour shown at a client pixel
+//   shot FILE.png   the client area as a picture
+//   file NAME       the file's bytes on one line (or "missing"); remove NAME deletes it
+// A wrong line ends the run with status 2 and its number on stderr.
 #include <cstdio>
 #include <fstream>
 #include <memory>

@@ -5,8 +5,12 @@
 #include <functional>
 #include <istream>
 #include <string>
+#include <vector>
+
+#include "../../platform/types.h"
 
 class HeadlessBackend;
+struct DialogTemplateRec;
 
 class Script {
 public:
@@ -22,6 +26,10 @@ public:
 private:
     // Runs one line; true when it handed input over or paused.
     bool Run(const std::string& body);
+    // Keeps track of the dialogs open above the main window.
+    void Observe();
+    // The template of the window that takes input now and its place in the main window.
+    const DialogTemplateRec* Active(POINT& origin) const;
 
     std::istream& lines_;
     HeadlessBackend& backend_;
@@ -29,4 +37,7 @@ private:
     std::function<void(const std::string&)> fail_;
     int lineNo_ = 0;
     std::string line_;
+    std::vector<std::string> dialogs_;  // templates, bottom first
+    int clicks_ = 0;                    // of a "power" line still to come
+    POINT clickAt_;
 };
