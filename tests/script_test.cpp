@@ -173,6 +173,19 @@ TEST_F(ScriptTest, AMenuItemByItsTextOrItsNumber) {
     }
 }
 
+// What xdotool plays on the real window: the same session in raw clicks and menu ids (a
+// power already reached gives none).
+TEST_F(ScriptTest, TheRawFormHasTheClicksTheNamesGave) {
+    PowerMeter = 3;
+    Start("# hole 1\nbutton New\npower 3\npower 5\naim 359\nbutton Putt\nwait 10\nmenu High Scores\nkey Return\nstate\n");
+    std::ostringstream raw;
+    script->WriteRawTo(raw);
+    while (Step()) {}
+    EXPECT_EQ(raw.str(),
+              "click 60 16\nclick 233 363\nclick 233 363\nclick 364 382\nclick 444 382\nwait 10\nmenu 998\n"
+              "key Return\nstate\n");
+}
+
 TEST_F(ScriptTest, AWrongLineIsAnErrorWithItsNumberAndEndsTheScript) {
     const std::pair<const char*, const char*> cases[] = {
         {"button", "expected a control's name"},

@@ -1,6 +1,7 @@
-// brackle-headless [--audio] SCRIPT: runs the game on the headless backend, fed by a
-// script of input and checks, one command per line. With --audio the sounds and songs
+// brackle-headless [--audio] [--raw FILE] SCRIPT: runs the game on the headless backend, fed
+// by a script of input and checks, one command per line. With --audio the sounds and songs
 // also go to the real audio layer, to show that no state of the machine's audio stops a game.
+// --raw writes the script as it ran with raw clicks in place of the named input, for xdotool.
 //
 // Each command runs when the program next waits for input; "#" starts a comment line.
 // Input, by name (names without regard to case):
@@ -73,9 +74,19 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool audio = argc == 3 && std::string(argv[1]) == "--audio";
-    if (argc != 2 && !audio) {
-        std::fprintf(stderr, "usage: brackle-headless [--audio] SCRIPT\n");
+    bool audio = false;
+    const char* rawFile = nullptr;
+    int arg = 1;
+    for (; arg < argc - 1; ++arg) {
+        if (std::string(argv[arg]) == "--audio")
+            audio = true;
+        else if (std::string(argv[arg]) == "--raw" && arg + 2 < argc)
+            rawFile = argv[++arg];
+        else
+            break;
+    }
+    if (arg != argc - 1) {
+        std::fprintf(stderr, "usage: brackle-headless [--audio] [--raw FILE] SCRIPT\n");
         return 2;
     }
     std::ifstream lines(argv[argc - 1]);
@@ -93,6 +104,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brackle-headless: %s\n", why.c_str());
         backend->End(2);
     });
+    // Static: the run ends in exit(), which closes only these.
+    static std::ofstream raw;
+    if (rawFile) {
+        raw.open(rawFile);
+        if (!raw) {
+            std::fprintf(stderr, "brackle-headless: cannot write %s\n", rawFile);
+            return 2;
+        }
+        script->WriteRawTo(raw);
+    }
     SetBackend(backend.get());
     static int instance;
     int code = WINMAIN(&instance, nullptr, "", SW_SHOWNORMAL);

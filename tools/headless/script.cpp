@@ -123,11 +123,6 @@ std::optional<UINT> MenuCommand(const std::string& name) {
     return std::nullopt;
 }
 
-void Click(int x, int y) {
-    wm::InputMouse(wm::Mouse::Press, x, y);
-    wm::InputMouse(wm::Mouse::Release, x, y);
-}
-
 // What the game wrote to disk, byte for byte, on one line.
 void PrintFile(const std::string& file) {
     FILE* f = std::fopen(file.c_str(), "rb");
@@ -180,11 +175,18 @@ const DialogTemplateRec* Script::Active(POINT& origin) const {
     return t;
 }
 
+void Script::Click(POINT at) {
+    wm::InputMouse(wm::Mouse::Press, at.x, at.y);
+    wm::InputMouse(wm::Mouse::Release, at.x, at.y);
+    if (raw_) *raw_ << "click " << at.x << ' ' << at.y << '\n';
+    rawWritten_ = true;
+}
+
 bool Script::Step() {
     Observe();
     if (clicks_ > 0) {
         --clicks_;
-        Click(clickAt_.x, clickAt_.y);
+        Click(clickAt_);
         return true;
     }
     while (std::getline(lines_, line_)) {
@@ -194,7 +196,10 @@ bool Script::Step() {
         std::string body = line_.substr(start);
         while (!body.empty() && (body.back() == '\r' || body.back() == ' ')) body.pop_back();
         try {
-            if (Run(body)) return true;
+            rawWritten_ = false;
+            const bool handedOver = Run(body);
+            if (raw_ && !rawWritten_) *raw_ << body << '\n';
+            if (handedOver) return true;
         } catch (const Malformed& m) {
             fail_("line " + std::to_string(lineNo_) + ": " + m.why + ": " + line_);
             return false;
@@ -220,7 +225,7 @@ bool Script::Run(const std::string& body) {
         return true;
     } else if (cmd == "click") {
         point(x, y);
-        Click(int(x), int(y));
+        Click(POINT{int(x), int(y)});
         return true;
     } else if (cmd == "press" || cmd == "move" || cmd == "release") {
         point(x, y);
@@ -252,8 +257,7 @@ bool Script::Run(const std::string& body) {
         const DialogTemplateRec* t = Active(origin);
         const DialogItemRec* it = t ? FindItem(t, name) : nullptr;
         if (!it) throw Malformed{"no such control in " + std::string(t ? t->name : "the open dialog")};
-        POINT c = Centre(*it, origin);
-        Click(c.x, c.y);
+        Click(Centre(*it, origin));
         return true;
     } else if (cmd == "power") {
         long power = Int(in, "expected a power from 1 to 13");
@@ -262,15 +266,18 @@ bool Script::Run(const std::string& body) {
         if (!arrow) throw Malformed{"no power buttons"};
         clickAt_ = Centre(*arrow, POINT{});
         clicks_ = std::abs(int(power) - PowerMeter);
-        if (clicks_ == 0) return false;
+        if (clicks_ == 0) {
+            rawWritten_ = true;  // no input to replay
+            return false;
+        }
         --clicks_;
-        Click(clickAt_.x, clickAt_.y);
+        Click(clickAt_);
         return true;
     } else if (cmd == "aim") {
         long degrees = Int(in, "expected degrees");
         std::optional<POINT> at = DialPress(degrees);
         if (!at) throw Malformed{"no press of the dial aims there"};
-        Click(at->x, at->y);
+        Click(*at);
         return true;
     } else if (cmd == "menu") {
         std::string rest;
@@ -284,6 +291,8 @@ bool Script::Run(const std::string& body) {
             id = long(*named);
         }
         wm::InputMenuCommand(UINT(id));
+        if (raw_) *raw_ << "menu " << id << '\n';
+        rawWritten_ = true;
         return true;
     } else if (cmd == "deactivate" || cmd == "activate" || cmd == "clickactivate") {
         wm::InputFocus(cmd != "deactivate", cmd == "clickactivate");

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     // Runs lines until one hands input to the program or pauses it (the backend's feed);
     // false at the end of the script or at a wrong line.
     bool Step();
+    // Writes every line as it runs, a named command as the raw input it gave: the same
+    // session for a player that knows only coordinates (xdotool on the real window).
+    void WriteRawTo(std::ostream& raw) { raw_ = &raw; }
 
 private:
     // Runs one line; true when it handed input over or paused.
@@ -30,6 +34,7 @@ private:
     void Observe();
     // The template of the window that takes input now and its place in the main window.
     const DialogTemplateRec* Active(POINT& origin) const;
+    void Click(POINT at);
 
     std::istream& lines_;
     HeadlessBackend& backend_;
@@ -40,4 +45,6 @@ private:
     std::vector<std::string> dialogs_;  // templates, bottom first
     int clicks_ = 0;                    // of a "power" line still to come
     POINT clickAt_;
+    std::ostream* raw_ = nullptr;
+    bool rawWritten_ = false;  // the line that runs has written its raw form
 };
