@@ -12,8 +12,9 @@
 //   power N         clicks Up or Down until the power is N (1 to 13)
 //   aim DEGREES     a click in the dial that aims the ball there (0 to 359, where some press gives it)
 //   menu NAME       a menu item by its text without '&' and "..." (New, High Scores, About ...)
-// Input, raw (for the tests of exact hit areas), in main-window client pixels:
+// Input by position, for the tests of exact hit areas (main-window client pixels):
 //   click X Y, press X Y, move X Y, release X Y
+// Other input:
 //   menu ID         a menu item by its command id
 //   key NAME        Return, Escape, Tab, BackSpace, Delete, Left, Right, Home, End, or one character
 //   type TEXT       the rest of the line, typed
