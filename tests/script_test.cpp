@@ -177,7 +177,8 @@ TEST_F(ScriptTest, AMenuItemByItsTextOrItsNumber) {
 // power already reached gives none).
 TEST_F(ScriptTest, TheRawFormHasTheClicksTheNamesGave) {
     PowerMeter = 3;
-    Start("# hole 1\nbutton New\npower 3\npower 5\naim 359\nbutton Putt\nwait 10\nmenu High Scores\nkey Return\nstate\n");
+    Start("# hole 1\nbutton New\npower 3\npower 5\naim 359\nbutton Putt\nwait 10\nmenu High Scores\n"
+          "key Return\nstate\n");
     std::ostringstream raw;
     script->WriteRawTo(raw);
     while (Step()) {}
