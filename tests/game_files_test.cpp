@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -195,8 +194,7 @@ TEST_F(GameFiles, TheGamesOwnCallsOpenTheMappedFiles) {
     _lclose(f);
     EXPECT_STREQ(back, "saved");
 
-    std::istringstream script;
-    Recorder backend{script, [] { return std::string(); }};
+    Recorder backend;
     SetBackend(&backend);
     EXPECT_EQ(mciSendString("open game.mid alias midi", nullptr, 0, nullptr), 0u);
     mciSendString("close midi", nullptr, 0, nullptr);

@@ -4,9 +4,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <string>
-
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 
@@ -18,6 +15,5 @@ protected:
     HeadlessTest() { SetBackend(&backend); }
     ~HeadlessTest() override { SetBackend(nullptr); }
 
-    std::istringstream noScript;
-    B backend{noScript, [] { return std::string(); }};
+    B backend;
 };

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The installed game end to end: started from its installed place under a private Xvfb with
 # an empty HOME, played through the five holes by xdotool with tests/installed_game.script,
-# which the headless driver also plays. The client area at three moments must match the
-# headless driver's shots pixel for pixel, and the player's file must land, with the name
-# and the score, in $HOME/.local/share/brackle.
+# which the headless driver plays first and writes out with its named input as raw clicks.
+# The client area at three moments must match the headless driver's shots pixel for pixel,
+# and the player's file must land, with the name and the score, in $HOME/.local/share/brackle.
 # Usage: tests/installed_game.sh BUILD_DIR HEADLESS SCRIPT DATA_DIR
 # (the game is installed from BUILD_DIR with `cmake --install` into a temporary prefix)
 # Needs Xvfb, xdotool, xwininfo and ImageMagick (import, convert, compare).
@@ -33,7 +33,7 @@ trap 'failed=1; exit 1' INT TERM
 # --- the headless driver's shots of the same script ------------------------------------------
 mkdir "$work/headless" "$work/real"
 cp "$data"/* "$work/headless"/
-(cd "$work/headless" && "$headless" "$script" >output 2>&1) || fail "the headless run failed: $(tail -n 5 "$work/headless/output")"
+(cd "$work/headless" && "$headless" --raw raw.script "$script" >output 2>&1) || fail "the headless run failed: $(tail -n 5 "$work/headless/output")"
 shots=$(awk '$1 == "shot" {print $2}' "$script")
 for s in $shots; do [ -s "$work/headless/$s" ] || fail "the headless run made no $s"; done
 step "headless shots: $(echo $shots)"
@@ -103,7 +103,7 @@ while IFS= read -r line || [ -n "$line" ]; do
     *) fail "unknown script command: $line" ;;
   esac
   kill -0 "$game_pid" 2>/dev/null || [ "$1" = click ] || fail "the game ended early: $(tail -n 5 "$work/game.log")"
-done <"$script"
+done <"$work/headless/raw.script"
 
 # --- it leaves by itself, and the player's file is in the player's home ---------------------------
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.2; done

@@ -12,11 +12,11 @@ failed=0
 trap '[ $failed -eq 0 ] && rm -rf "$work" || echo "sound: kept $work" >&2' EXIT
 fail() { echo "sound: FAIL: $*" >&2; failed=1; exit 1; }
 
-# The options dialog writes the settings file: click the check boxes to switch off.
-settings() {  # DIR CLICKS...
+# The options dialog writes the settings file: click the check boxes (by name) to switch off.
+settings() {  # DIR BOXES...
   local dir=$1; shift
-  { echo "wait 100"; echo "menu 1002"; echo "wait 100"
-    for c in "$@"; do echo "click $c"; done
+  { echo "wait 100"; echo "menu Options"; echo "wait 100"
+    for c in "$@"; do echo "button $c"; done
     echo "key Return"; echo "wait 100"; } >"$dir/options.script"
   (cd "$dir" && "$headless" options.script >options.log 2>&1) || fail "could not write the settings: $(cat "$dir/options.log")"
 }
@@ -59,7 +59,7 @@ measure() {
 lag=1500
 
 # 1. Effects on, soundtrack off: silence until the mascot opens its eyes, then "Intro".
-d="$work/effects"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" "260 142"
+d="$work/effects"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" Soundtrack
 play "$d" "sound Intro" 1500
 intro=$(at "sound Intro" "$d")
 measure "$d" 0 999999 _ _ _ first
@@ -70,7 +70,7 @@ echo "sound: Intro played at $intro ms, heard from $first ms: peak $peak, rms $r
 [ "$rms" -gt 500 ] || fail "the Intro effect is silent (peak $peak, rms $rms)"
 
 # 2. Effects off, soundtrack on: the title song once timer 6 has started it.
-d="$work/song"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" "260 94"
+d="$work/song"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" Effects
 # Loading the soundfont takes most of a second, more on a busy machine.
 play "$d" 'mci "play midi' 6000
 song=$(at 'mci "play midi' "$d")
@@ -82,7 +82,7 @@ echo "sound: title song started at $song ms, heard from $first ms: peak $peak, r
 [ "$rms" -gt 300 ] || fail "the title song is silent (peak $peak, rms $rms)"
 
 # 3. Both off: nothing from start to exit, and the device is never opened for it.
-d="$work/quiet"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" "260 94" "260 142"
+d="$work/quiet"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" Effects Soundtrack
 play "$d" "timer 6 killed" 2000
 grep -q 'mci "\(open\|play\)' "$d/log" && fail "the soundtrack was started while off"
 grep -q '^t=[0-9]* audio on$' "$d/log" && fail "the device was opened with nothing to play"
@@ -91,7 +91,7 @@ echo "sound: both off: the device stayed closed"
 
 # 4. Effects only: once the Intro is over the device closes; the door at exit opens it again
 # and is heard from its first moment.
-d="$work/door"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" "260 142"
+d="$work/door"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" Soundtrack
 play "$d" "audio off" 0
 door=$(at "sound Door" "$d")
 [ -n "$door" ] || fail "no door at exit"
@@ -103,7 +103,7 @@ echo "sound: door played at $door ms on a device opened at $(opened "$d") ms, he
 
 # 5. The title song's end comes back to the game, which plays it again: on a disk driver
 # that does not wait for the clock, the song is over in moments.
-d="$work/loop"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" "260 94"
+d="$work/loop"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" Effects
 play "$d" 'mci "play midi from 1 notify"' 0 2 SDL_DISKAUDIODELAY=0
 echo "sound: the title song ended and started again at $(sed -n 's/^t=\([0-9]*\) mci "play midi.*/\1/p' "$d/log" | tail -n 1) ms"
 echo "sound: OK"

@@ -2,7 +2,6 @@
 // the two 5x5 copies) and of a whole power-13 putt, on the first hole in a headless window.
 #include <chrono>
 #include <cstdio>
-#include <sstream>
 
 #include "../../course/course.h"
 #include "../../draw/draw.h"
@@ -22,8 +21,7 @@ void PlaceOnTee() {
 }  // namespace
 
 int main() {
-    std::istringstream noScript;
-    HeadlessBackend backend(noScript, [] { return std::string(); });
+    HeadlessBackend backend;
     SetBackend(&backend);
     WNDCLASS wc;
     wc.lpfnWndProc = DefWindowProc;

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -534,8 +533,7 @@ int main(int argc, char** argv) {
     }
     if (holes.empty()) holes = {0, 1, 2, 3, 4};
 
-    std::istringstream script;
-    HeadlessBackend backend(script, [] { return std::string(); });
+    HeadlessBackend backend;
     SetBackend(&backend);
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;

@@ -1,120 +1,46 @@
-// brackle-headless [--audio] SCRIPT: runs the game on the headless backend, fed by a
-// script of input and checks, one command per line. With --audio the sounds and songs
+// brackle-headless [--audio] [--raw FILE] SCRIPT: runs the game on the headless backend, fed
+// by a script of input and checks, one command per line. With --audio the sounds and songs
 // also go to the real audio layer, to show that no state of the machine's audio stops a game.
+// --raw writes the script as it ran with raw clicks in place of the named input, for xdotool.
+//
+// Each command runs when the program next waits for input; "#" starts a comment line.
+// Input, by name (names without regard to case):
+//   button NAME     a click at the centre of a control of the window that takes input (the
+//                   open dialog, else the main window): by its text in the dialog template
+//                   (New, Options, Help, Exit, Up, Down, Putt, OK, Cancel) or, for those
+//                   without text, by its id's name: Dial, Name, Effects, Soundtrack, Players1..4
+//   power N         clicks Up or Down until the power is N (1 to 13)
+//   aim DEGREES     a click in the dial that aims the ball there (0 to 359, where some press gives it)
+//   menu NAME       a menu item by its text without '&' and "..." (New, High Scores, About ...)
+// Input by position, for the tests of exact hit areas (main-window client pixels):
+//   click X Y, press X Y, move X Y, release X Y
+// Other input:
+//   menu ID         a menu item by its command id
+//   key NAME        Return, Escape, Tab, BackSpace, Delete, Left, Right, Home, End, or one character
+//   type TEXT       the rest of the line, typed
+//   deactivate, activate, clickactivate    the program loses or gets the focus
+//   songend         the song playing reaches its end
+//   quit            the Exit command
+// Time and checks:
+//   wait MS         the virtual clock runs on by MS, the program's timers firing
+//   state           one JSON line with the game's globals, timers, open dialog, window
+//                   records and live graphics objects
+//   pixel X Y       the colour shown at a client pixel
+//   shot FILE.png   the client area as a picture
+//   file NAME       the file's bytes on one line (or "missing"); remove NAME deletes it
+// A wrong line ends the run with status 2 and its number on stderr.
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
 
-#include "../../platform/gdi.h"
 #include "../../platform/headless/headless.h"
 #include "../../platform/sdl/sdl_audio.h"
-#include "../../platform/text1252.h"
 #include "../../shell/shell.h"
+#include "script.h"
+#include "state_line.h"
 
 namespace {
-
-// A JSON string body from Windows-1252 text.
-std::string Utf8(const char* windows1252) {
-    std::string out;
-    for (char c : Windows1252ToUtf8(windows1252)) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if ((unsigned char)c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-struct Json {
-    std::string s = "{";
-    void key(const char* k) {
-        if (s.size() > 1) s += ',';
-        s += '"';
-        s += k;
-        s += "\":";
-    }
-    void num(const char* k, long v) {
-        key(k);
-        s += std::to_string(v);
-    }
-    void dbl(const char* k, double v) {
-        key(k);
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.17g", v);
-        s += buf;
-    }
-    template <class T>
-    void arr(const char* k, const T* v, int n) {
-        key(k);
-        s += '[';
-        for (int i = 0; i < n; ++i) s += (i ? "," : "") + std::to_string(v[i]);
-        s += ']';
-    }
-    void names(const char* k, const char (*v)[26], int n) {
-        key(k);
-        s += '[';
-        for (int i = 0; i < n; ++i) s += std::string(i ? "," : "") + '"' + Utf8(v[i]) + '"';
-        s += ']';
-    }
-};
-
-std::string StateLine() {
-    Json j;
-    j.num("BallX", BallX), j.num("BallY", BallY), j.num("OldBallX", OldBallX), j.num("OldBallY", OldBallY);
-    j.dbl("dblX", dblX), j.dbl("dblY", dblY), j.dbl("dblX2", dblX2), j.dbl("dblY2", dblY2);
-    j.dbl("radians", radians), j.dbl("Degree", Degree);
-    j.num("Velocity", Velocity), j.num("CollissionFlag", CollissionFlag), j.num("SpecialCol", SpecialCol);
-    j.num("StrokesFlag", StrokesFlag), j.dbl("ToomanyFlag", ToomanyFlag), j.num("CurrBallAnim", CurrBallAnim);
-    j.num("BallAnimX", BallAnimX), j.num("BallAnimY", BallAnimY);
-    j.num("OldBallAnimX", OldBallAnimX), j.num("OldBallAnimY", OldBallAnimY);
-    j.num("EqualFlag", EqualFlag), j.num("EqualCounter", EqualCounter);
-    j.num("Led", Led), j.num("Oldpos", Oldpos), j.num("PowerMeter", PowerMeter), j.num("OldPowerMeter", OldPowerMeter);
-    j.num("CurrentHole", CurrentHole), j.num("CurrentPlayer", CurrentPlayer);
-    j.num("TotalNumPlayers", TotalNumPlayers), j.num("Strokes", Strokes), j.num("HighScoreFlag", HighScoreFlag);
-    j.num("AnimFlag", AnimFlag), j.num("Face", Face), j.num("BlinkFlag", BlinkFlag);
-    j.num("Face2", Face2), j.num("BlinkFlag2", BlinkFlag2), j.num("MidiSong", MidiSong);
-    j.num("color", color), j.num("colorchange", colorchange);
-    j.num("OldOption", OldOption), j.num("OlderOption", OlderOption);
-    j.num("MouseBtStateFlag", MouseBtStateFlag), j.num("MouseInOutFlag", MouseInOutFlag), j.num("BtFlag", BtFlag);
-    j.arr("ButtonSt", ButtonSt, 20);
-    j.arr("CheckSt", CheckSt, 8);
-    j.key("PlayerScore");
-    j.s += '[';
-    for (int p = 0; p < 5; ++p) {
-        j.s += p ? ",[" : "[";
-        for (int h = 0; h < 10; ++h) j.s += (h ? "," : "") + std::to_string(PlayerScore[p][h]);
-        j.s += ']';
-    }
-    j.s += ']';
-    j.names("PlayerName", PlayerName, 5);
-    j.arr("HighScores", HighScores, 11);
-    j.names("HighScoreNames", HighScoreNames, 11);
-    j.arr("HighNamesFlag", HighNamesFlag, 10);
-    HWND main = wm::MainWindow();
-    std::string mine = "{", others = "{";
-    for (const wm::TimerInfo& t : wm::Timers()) {
-        std::string& into = t.window == main ? mine : others;
-        if (into.size() > 1) into += ',';
-        into += '"' + std::to_string(t.id) + "\":" + std::to_string(t.interval);
-    }
-    j.key("timers");
-    j.s += mine + "}";
-    j.key("otherTimers");
-    j.s += others + "}";
-    j.key("dialog");
-    const char* d = wm::OpenDialogName();
-    j.s += d ? '"' + std::string(d) + '"' : std::string("null");
-    j.num("windows", wm::LiveWindows());
-    j.num("objects", LiveGdiObjects());
-    return j.s + "}";
-}
 
 // Logs like the headless backend and plays through the real audio layer as well.
 class AudibleHeadless : public HeadlessBackend {
@@ -149,19 +75,46 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool audio = argc == 3 && std::string(argv[1]) == "--audio";
-    if (argc != 2 && !audio) {
-        std::fprintf(stderr, "usage: brackle-headless [--audio] SCRIPT\n");
+    bool audio = false;
+    const char* rawFile = nullptr;
+    int arg = 1;
+    for (; arg < argc - 1; ++arg) {
+        if (std::string(argv[arg]) == "--audio")
+            audio = true;
+        else if (std::string(argv[arg]) == "--raw" && arg + 2 < argc)
+            rawFile = argv[++arg];
+        else
+            break;
+    }
+    if (arg != argc - 1) {
+        std::fprintf(stderr, "usage: brackle-headless [--audio] [--raw FILE] SCRIPT\n");
         return 2;
     }
-    std::ifstream script(argv[argc - 1]);
-    if (!script) {
+    std::ifstream lines(argv[argc - 1]);
+    if (!lines) {
         std::fprintf(stderr, "brackle-headless: cannot read %s\n", argv[argc - 1]);
         return 2;
     }
-    std::unique_ptr<HeadlessBackend> backend;
-    if (audio) backend = std::make_unique<AudibleHeadless>(script, StateLine);
-    else backend = std::make_unique<HeadlessBackend>(script, StateLine);
+    // The script's end, or a wrong line, leaves the program from inside its message loop.
+    std::unique_ptr<Script> script;
+    HeadlessBackend::Feed feed = [&script] { return script->Step(); };
+    std::unique_ptr<HeadlessBackend> backend =
+        audio ? std::make_unique<AudibleHeadless>(feed) : std::make_unique<HeadlessBackend>(feed);
+    script = std::make_unique<Script>(lines, *backend, StateLine, [&backend](const std::string& why) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "brackle-headless: %s\n", why.c_str());
+        backend->End(2);
+    });
+    // Static: the run ends in exit(), which closes only these.
+    static std::ofstream raw;
+    if (rawFile) {
+        raw.open(rawFile);
+        if (!raw) {
+            std::fprintf(stderr, "brackle-headless: cannot write %s\n", rawFile);
+            return 2;
+        }
+        script->WriteRawTo(raw);
+    }
     SetBackend(backend.get());
     static int instance;
     int code = WINMAIN(&instance, nullptr, "", SW_SHOWNORMAL);
