@@ -89,6 +89,9 @@ HWND MainWindow();
 // Window records the layer holds, for tests that open and close windows many times.
 int LiveWindows();
 const char* OpenDialogName();  // template of the topmost dialog, or null
+// Where the control with this id lies in the main window's client pixels: in the window that
+// takes input now, else in the main window. False when neither has it.
+bool ControlRect(int id, RECT* rc);
 // Menu bar state for drawing by a backend.
 struct MenuBarItem {
     std::string text;  // with '&'

@@ -123,4 +123,16 @@ const char* OpenDialogName() {
     return nullptr;
 }
 
+bool ControlRect(int id, RECT* rc) {
+    for (WindowRec* top : {ActiveTop(), Live(S().main)}) {
+        WindowRec* w = top ? Live(GetDlgItem(top->handle, id)) : nullptr;
+        if (!w) continue;
+        POINT in = OriginInTop(w), at = TopPosition(top);
+        RECT size = ClientRect(w);
+        *rc = {at.x + in.x, at.y + in.y, at.x + in.x + size.right, at.y + in.y + size.bottom};
+        return true;
+    }
+    return false;
+}
+
 }  // namespace wm

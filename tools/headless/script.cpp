@@ -1,6 +1,5 @@
 #include "script.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -46,7 +45,6 @@ WPARAM KeyByName(const std::string& k, bool& ok) {
 
 // The main window's template, as WINMAIN makes the window.
 constexpr const char* kMainTemplate = "BrackleClass";
-constexpr int kPixelsPerUnit = 2;  // in both directions, as the window manager places dialogs
 
 // Controls drawn without text go by the names of their ids.
 struct Untitled {
@@ -71,25 +69,20 @@ const DialogItemRec* FindItem(const DialogTemplateRec* t, const std::string& nam
     return nullptr;
 }
 
-// origin: where the control's window lies in the main window.
-POINT Centre(const DialogItemRec& it, POINT origin) {
-    return {origin.x + it.x * kPixelsPerUnit + it.cx * kPixelsPerUnit / 2,
-            origin.y + it.y * kPixelsPerUnit + it.cy * kPixelsPerUnit / 2};
-}
-
-const DialogItemRec* MainItem(int id) {
-    const DialogTemplateRec* t = FindDialogTemplate(kMainTemplate);
-    for (int i = 0; t && i < t->itemCount; ++i)
-        if (t->items[i].id == id) return &t->items[i];
-    return nullptr;
+// The centre of a control of the window that takes input (or of the main window), where the
+// window manager has it now.
+std::optional<POINT> Centre(int id) {
+    RECT r;
+    if (!wm::ControlRect(id, &r)) return std::nullopt;
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 // A press of the dial, in main-window pixels, that the game turns into this aim: the one
 // farthest from its centre, where a pixel's step changes the aim least.
 std::optional<POINT> DialPress(long degrees) {
-    const DialogItemRec* dial = MainItem(CMD_DIAL);
-    if (!dial) return std::nullopt;
-    const int w = dial->cx * kPixelsPerUnit, h = dial->cy * kPixelsPerUnit;
+    RECT dial;
+    if (!wm::ControlRect(CMD_DIAL, &dial)) return std::nullopt;
+    const int w = dial.right - dial.left, h = dial.bottom - dial.top;
     std::optional<POINT> best;
     long bestReach = -1;
     for (int y = 0; y < h; ++y)
@@ -97,7 +90,7 @@ std::optional<POINT> DialPress(long degrees) {
             long reach = long(x - w / 2) * (x - w / 2) + long(y - h / 2) * (y - h / 2);
             if (LedFromPress(x, y) == degrees && reach > bestReach) {
                 bestReach = reach;
-                best = POINT{dial->x * kPixelsPerUnit + x, dial->y * kPixelsPerUnit + y};
+                best = POINT{dial.left + x, dial.top + y};
             }
         }
     return best;
@@ -147,34 +140,6 @@ Script::Script(std::istream& lines, HeadlessBackend& backend, std::function<std:
                std::function<void(const std::string&)> fail)
     : lines_(lines), backend_(backend), state_(std::move(state)), fail_(std::move(fail)) {}
 
-void Script::Observe() {
-    const char* top = wm::OpenDialogName();
-    if (!top) {
-        dialogs_.clear();
-        return;
-    }
-    auto it = std::find(dialogs_.begin(), dialogs_.end(), top);
-    if (it != dialogs_.end())
-        dialogs_.erase(it + 1, dialogs_.end());
-    else
-        dialogs_.push_back(top);
-}
-
-// A dialog's template places it in its owner; the game opens a dialog over another only from
-// that one (the high scores over the end-game card), so each is placed in the one beneath.
-const DialogTemplateRec* Script::Active(POINT& origin) const {
-    origin = {};
-    if (dialogs_.empty()) return FindDialogTemplate(kMainTemplate);
-    const DialogTemplateRec* t = nullptr;
-    for (const std::string& name : dialogs_) {
-        t = FindDialogTemplate(name.c_str());
-        if (!t) return nullptr;
-        origin.x += t->x * kPixelsPerUnit;
-        origin.y += t->y * kPixelsPerUnit;
-    }
-    return t;
-}
-
 void Script::Click(POINT at) {
     wm::InputMouse(wm::Mouse::Press, at.x, at.y);
     wm::InputMouse(wm::Mouse::Release, at.x, at.y);
@@ -183,7 +148,6 @@ void Script::Click(POINT at) {
 }
 
 bool Script::Step() {
-    Observe();
     if (clicks_ > 0) {
         --clicks_;
         Click(clickAt_);
@@ -253,18 +217,19 @@ bool Script::Run(const std::string& body) {
         std::string name, extra;
         in >> name >> extra;
         if (name.empty() || !extra.empty()) throw Malformed{"expected a control's name"};
-        POINT origin;
-        const DialogTemplateRec* t = Active(origin);
+        const char* dialog = wm::OpenDialogName();
+        const DialogTemplateRec* t = FindDialogTemplate(dialog ? dialog : kMainTemplate);
         const DialogItemRec* it = t ? FindItem(t, name) : nullptr;
-        if (!it) throw Malformed{"no such control in " + std::string(t ? t->name : "the open dialog")};
-        Click(Centre(*it, origin));
+        std::optional<POINT> at = it ? Centre(it->id) : std::nullopt;
+        if (!at) throw Malformed{"no such control in " + std::string(t ? t->name : "the open dialog")};
+        Click(*at);
         return true;
     } else if (cmd == "power") {
         long power = Int(in, "expected a power from 1 to 13");
         if (power < 1 || power > 13) throw Malformed{"expected a power from 1 to 13"};
-        const DialogItemRec* arrow = MainItem(power > PowerMeter ? CMD_POWERUP : CMD_POWERDOWN);
+        std::optional<POINT> arrow = Centre(power > PowerMeter ? CMD_POWERUP : CMD_POWERDOWN);
         if (!arrow) throw Malformed{"no power buttons"};
-        clickAt_ = Centre(*arrow, POINT{});
+        clickAt_ = *arrow;
         clicks_ = std::abs(int(power) - PowerMeter);
         if (clicks_ == 0) {
             rawWritten_ = true;  // no input to replay

@@ -6,12 +6,10 @@
 #include <istream>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "../../platform/types.h"
 
 class HeadlessBackend;
-struct DialogTemplateRec;
 
 class Script {
 public:
@@ -30,10 +28,6 @@ public:
 private:
     // Runs one line; true when it handed input over or paused.
     bool Run(const std::string& body);
-    // Keeps track of the dialogs open above the main window.
-    void Observe();
-    // The template of the window that takes input now and its place in the main window.
-    const DialogTemplateRec* Active(POINT& origin) const;
     void Click(POINT at);
 
     std::istream& lines_;
@@ -42,7 +36,6 @@ private:
     std::function<void(const std::string&)> fail_;
     int lineNo_ = 0;
     std::string line_;
-    std::vector<std::string> dialogs_;  // templates, bottom first
     int clicks_ = 0;                    // of a "power" line still to come
     POINT clickAt_;
     std::ostream* raw_ = nullptr;
