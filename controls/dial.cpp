@@ -11,22 +11,17 @@ INT LedFromPress(int px, int py) {
     double Dhyp, Dopp, theta;
 
     Dhyp = (x - 24) * (x - 24) + (y - 22) * (y - 22);
-    if (Dhyp == 0)
-        Dhyp = 0.001;
-    else
-        Dhyp = std::sqrt(Dhyp);
+    if (Dhyp == 0) Dhyp = 0.001;
+    else Dhyp = std::sqrt(Dhyp);
     Dopp = std::fabs(y - 22);
     if (y == 22) Dopp = 0.001;
     if (y > 22) Dhyp = -Dhyp;
 
     // The divisor falls a hair short of two pi, so straight below gives 89, not 90.
     theta = std::asin(Dopp / Dhyp) / 6.283185307 * 360;
-    if (x >= 24)
-        theta = theta + 180;
-    else if (y > 22)
-        theta = std::fabs(std::trunc(theta));
-    else
-        theta = std::fabs(std::trunc(90 - theta)) + 270;
+    if (x >= 24) theta = theta + 180;
+    else if (y > 22) theta = std::fabs(std::trunc(theta));
+    else theta = std::fabs(std::trunc(90 - theta)) + 270;
     if (theta == 360) theta = 0;
     return INT(std::trunc(theta));
 }

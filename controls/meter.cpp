@@ -13,9 +13,7 @@ void UpdateMeter(HWND hWnd, HDC hDC) {
 
 // Every change is one step, so only the top segment of the two values differs.
 void ChangeMeter(HWND hWnd, HDC hDC) {
-    if (OldPowerMeter < PowerMeter)
-        DrawSegment(hWnd, "Meterlt", PowerMeter, hDC);
-    else
-        DrawSegment(hWnd, "Meterdk", OldPowerMeter, hDC);
+    if (OldPowerMeter < PowerMeter) DrawSegment(hWnd, "Meterlt", PowerMeter, hDC);
+    else DrawSegment(hWnd, "Meterdk", OldPowerMeter, hDC);
     OldPowerMeter = PowerMeter;
 }

@@ -80,9 +80,7 @@ void AnimStep(HDC hDC, HWND hWnd, HBITMAP hBack, const Sequence& seq) {
 
 }  // namespace
 
-void AnimBallIn(HDC hDC, HWND hWnd) {
-    AnimStep(hDC, hWnd, hHolebmp[HB_CUPSCENE], Sequence{TIMER_CUP, 421, true});
-}
+void AnimBallIn(HDC hDC, HWND hWnd) { AnimStep(hDC, hWnd, hHolebmp[HB_CUPSCENE], Sequence{TIMER_CUP, 421, true}); }
 
 void AnimWaterIn(HDC hDC, HWND hWnd) {
     HBITMAP hScene = SpecialHit[CurrentHole] == 2 ? hHolebmp[HB_LAVASCENE] : hHolebmp[HB_WATERSCENE];

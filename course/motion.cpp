@@ -91,10 +91,8 @@ void CalcNewPos(HWND hWnd, HDC hDC) {
                 SpecialCol = 999;
                 tempflag = 1;
             } else {
-                if (Degree < 90)
-                    Degree = 90 - Degree;
-                else
-                    Degree = 360 - std::abs(int(90 - Degree));
+                if (Degree < 90) Degree = 90 - Degree;
+                else Degree = 360 - std::abs(int(90 - Degree));
                 SpecialCol = 45;
                 radians = 0.0;
             }
@@ -106,10 +104,8 @@ void CalcNewPos(HWND hWnd, HDC hDC) {
                 SpecialCol = 999;
                 tempflag = 1;
             } else {
-                if (Degree <= 270)
-                    Degree = 270 - Degree;
-                else
-                    Degree = 360 - std::abs(int(270 - Degree));
+                if (Degree <= 270) Degree = 270 - Degree;
+                else Degree = 360 - std::abs(int(270 - Degree));
                 SpecialCol = 135;
                 radians = 0.0;
             }
@@ -151,10 +147,8 @@ void CalcNewPos(HWND hWnd, HDC hDC) {
         }
 
         if (CollissionFlag == 45 || CollissionFlag == 90 || CollissionFlag == 135 || CollissionFlag == 180) {
-            if (tempflag == 1)
-                tempflag = 0;
-            else
-                PlayWave(hWave[WAVE_WALL]);
+            if (tempflag == 1) tempflag = 0;
+            else PlayWave(hWave[WAVE_WALL]);
             // The new direction waits for the next tick; this step is simply taken back.
             dblX -= dblX2;
             dblY -= dblY2;
@@ -169,10 +163,8 @@ void CalcNewPos(HWND hWnd, HDC hDC) {
     }
 
     if (Strokes == 9 && StrokesFlag != 1) {
-        if (StrokesFlag == 2)
-            ToomanyFlag = 1.0;
-        else
-            SetTimer(hWnd, TIMER_TOOMANY, 10, nullptr);
+        if (StrokesFlag == 2) ToomanyFlag = 1.0;
+        else SetTimer(hWnd, TIMER_TOOMANY, 10, nullptr);
     }
     if (StrokesFlag != 0) {
         // The monitor sequence unlocks the controls when it is done.

@@ -85,9 +85,9 @@ HBITMAP LoadColorBitmap(HWND hWnd, const char* name, HDC hDC) {
     // colour table, which the terrain sensing reads back.
     HPALETTE hOldPalette = SelectPalette(hDC, hNewPalette, TRUE);
     RealizePalette(hDC);
-    HBITMAP hBitmap = CreateDIBitmap(hDC, reinterpret_cast<const BITMAPINFOHEADER*>(lpbits), CBM_INIT,
-                                     lpbits + 40 + 4 * nColors, reinterpret_cast<const BITMAPINFO*>(lpbits),
-                                     DIB_RGB_COLORS);
+    HBITMAP hBitmap =
+        CreateDIBitmap(hDC, reinterpret_cast<const BITMAPINFOHEADER*>(lpbits), CBM_INIT, lpbits + 40 + 4 * nColors,
+                       reinterpret_cast<const BITMAPINFO*>(lpbits), DIB_RGB_COLORS);
     SelectPalette(hDC, hOldPalette, FALSE);
     DeleteObject(hNewPalette);
 

@@ -60,18 +60,18 @@ Backend& CurrentBackend();
 namespace wm {
 enum class Mouse { Press, Move, Release };
 void InputMouse(Mouse kind, int x, int y);
-void InputKey(WPARAM virtualKey);      // a key press and release
+void InputKey(WPARAM virtualKey);  // a key press and release
 void InputText(const std::string& windows1252);
 void InputFocus(bool active, bool byClick);
-void InputClose();                      // the OS window's close button
-void InputMenuCommand(UINT id);         // a menu item chosen; greyed items do nothing
+void InputClose();               // the OS window's close button
+void InputMenuCommand(UINT id);  // a menu item chosen; greyed items do nothing
 // A held button (or a dragged selection) has the mouse: every mouse event goes to it,
 // wherever the pointer is, the menu bar included.
 bool MouseCaptured();
 // The main window's menu may open: not while a modal dialog has disabled the main window.
 bool MenuBarEnabled();
-void InputSysCommand(WPARAM command);   // e.g. SC_MINIMIZE from the title bar
-void InputSongEnded(uint32_t play);     // a song played to its end
+void InputSysCommand(WPARAM command);  // e.g. SC_MINIMIZE from the title bar
+void InputSongEnded(uint32_t play);    // a song played to its end
 bool SongPlaying();
 
 // The composited client area as displayed: main window, dialogs on top.

@@ -14,8 +14,8 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 namespace {
 
-constexpr int kMargin = 2;                           // blank pixels between the frame and the text
-constexpr COLORREF kHighlight = RGB(0, 0, 128);      // the selection, white on navy as in the era
+constexpr int kMargin = 2;                       // blank pixels between the frame and the text
+constexpr COLORREF kHighlight = RGB(0, 0, 128);  // the selection, white on navy as in the era
 constexpr COLORREF kPaper = RGB(255, 255, 255);
 
 struct Field {
@@ -102,18 +102,10 @@ void Key(HWND hWnd, Field& e, WPARAM key) {
     const int len = int(e.text.size());
     const bool selection = e.caret != e.anchor;
     switch (key) {
-        case VK_LEFT:
-            e.caret = e.anchor = selection ? SelStart(e) : std::max(0, e.caret - 1);
-            break;
-        case VK_RIGHT:
-            e.caret = e.anchor = selection ? SelEnd(e) : std::min(len, e.caret + 1);
-            break;
-        case VK_HOME:
-            e.caret = e.anchor = 0;
-            break;
-        case VK_END:
-            e.caret = e.anchor = len;
-            break;
+        case VK_LEFT: e.caret = e.anchor = selection ? SelStart(e) : std::max(0, e.caret - 1); break;
+        case VK_RIGHT: e.caret = e.anchor = selection ? SelEnd(e) : std::min(len, e.caret + 1); break;
+        case VK_HOME: e.caret = e.anchor = 0; break;
+        case VK_END: e.caret = e.anchor = len; break;
         case VK_BACK:
             if (!selection && e.caret > 0) e.anchor = e.caret - 1;
             Replace(hWnd, e, "");
@@ -122,8 +114,7 @@ void Key(HWND hWnd, Field& e, WPARAM key) {
             if (!selection && e.caret < len) e.anchor = e.caret + 1;
             Replace(hWnd, e, "");
             break;
-        default:
-            return;
+        default: return;
     }
     Redraw(hWnd);
 }
@@ -189,12 +180,8 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (it == Fields().end()) return DefWindowProc(hWnd, message, wParam, lParam);
     Field& e = it->second;
     switch (message) {
-        case WM_DESTROY:
-            Fields().erase(it);
-            return 0;
-        case WM_PAINT:
-            Paint(hWnd, e);
-            return 0;
+        case WM_DESTROY: Fields().erase(it); return 0;
+        case WM_PAINT: Paint(hWnd, e); return 0;
         case WM_SETFONT:
             e.font = reinterpret_cast<HFONT>(wParam);
             if (LOWORD(lParam)) Redraw(hWnd);
@@ -239,9 +226,7 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             Redraw(hWnd);
             return 0;
-        case WM_KEYDOWN:
-            Key(hWnd, e, wParam);
-            return 0;
+        case WM_KEYDOWN: Key(hWnd, e, wParam); return 0;
         case WM_CHAR: {
             unsigned char c = (unsigned char)wParam;
             if (c < 0x20 || c == 0x7F) return 0;  // control characters are not text
@@ -269,7 +254,6 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         }
-        default:
-            return DefWindowProc(hWnd, message, wParam, lParam);
+        default: return DefWindowProc(hWnd, message, wParam, lParam);
     }
 }

@@ -183,10 +183,8 @@ void SetUpGameFiles(const std::string& program, const char* xdgDataHome, const c
     std::free(real);
 
     std::string base;
-    if (IsAbsolute(xdgDataHome))
-        base = xdgDataHome;
-    else if (IsAbsolute(home))
-        base = std::string(home) + "/.local/share";
+    if (IsAbsolute(xdgDataHome)) base = xdgDataHome;
+    else if (IsAbsolute(home)) base = std::string(home) + "/.local/share";
     else {
         ReportProblem("no home folder (HOME is not set); the settings are kept in start.jub in the working directory");
         return;
@@ -265,7 +263,8 @@ WriteResult WriteFileSafely(const char* name, const void* data, UINT count, bool
         if (errno != ENOENT) return WriteResult::Failed;
         // A link to a missing file: creating its target would write wherever the link says.
         if (lstat(path, &st) == 0) return WriteResult::NotAFile;
-        return Replace(path, -1, nullptr, data, count, durable) == Swap::Done ? WriteResult::Written : WriteResult::Failed;
+        return Replace(path, -1, nullptr, data, count, durable) == Swap::Done ? WriteResult::Written
+                                                                              : WriteResult::Failed;
     }
     if (!S_ISREG(st.st_mode)) return WriteResult::NotAFile;
 

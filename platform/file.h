@@ -13,7 +13,7 @@ enum : int { OF_READ = 0, OF_WRITE = 1, OF_READWRITE = 2 };
 // without waiting for it.
 HFILE _lopen(const char* path, int mode);
 long _llseek(HFILE f, long offset, int origin);  // origin 0: from the start
-UINT _lread(HFILE f, void* buffer, UINT count);   // bytes read, or (UINT)-1
+UINT _lread(HFILE f, void* buffer, UINT count);  // bytes read, or (UINT)-1
 HFILE _lclose(HFILE f);
 
 // Our additions. How a save ended: NotAFile when the name belongs to something that cannot

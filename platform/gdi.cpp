@@ -12,12 +12,11 @@
 
 #include "gdi_internal.h"
 
-
 namespace {
 
 struct Registry {
-    std::unordered_set<GdiObject*> live;          // made and not yet deleted
-    std::unordered_set<GdiObject*> zombies;       // deleted while still selected somewhere
+    std::unordered_set<GdiObject*> live;           // made and not yet deleted
+    std::unordered_set<GdiObject*> zombies;        // deleted while still selected somewhere
     std::unordered_map<GdiObject*, int> selected;  // how many DC slots hold each object
     std::unordered_set<DCRec*> dcs;
     GdiObject* stock[NULL_PEN + 1] = {};
@@ -347,10 +346,8 @@ BOOL DeleteObject(HGDIOBJ obj) {
     if (obj->stock) return TRUE;
     Registry& r = R();
     if (!r.live.erase(obj)) return FALSE;
-    if (r.selected.count(obj))
-        r.zombies.insert(obj);
-    else
-        Destroy(obj);
+    if (r.selected.count(obj)) r.zombies.insert(obj);
+    else Destroy(obj);
     return TRUE;
 }
 
@@ -484,8 +481,7 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
     for (int j = j0; j < j1; ++j) {
         uint32_t* out = &d.px[size_t(dy0 + j) * d.w + dx0 + i0];
         const uint32_t* in = &block[size_t(j - j0) * (i1 - i0)];
-        if (rop == SRCCOPY)
-            std::copy_n(in, i1 - i0, out);
+        if (rop == SRCCOPY) std::copy_n(in, i1 - i0, out);
         else
             for (int i = 0; i < i1 - i0; ++i) out[i] |= in[i];
     }

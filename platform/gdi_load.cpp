@@ -19,6 +19,6 @@ HBITMAP LoadBitmap(HINSTANCE, const char* name) {
     size_t rows = size_t(h.biHeight < 0 ? -int64_t(h.biHeight) : h.biHeight);
     size_t bitsAt = headerSize + 4 * colours;
     if (bitsAt + stride * rows > res->size) return nullptr;
-    return CreateDIBitmap(nullptr, reinterpret_cast<const BITMAPINFOHEADER*>(res->data), CBM_INIT,
-                          res->data + bitsAt, reinterpret_cast<const BITMAPINFO*>(res->data), DIB_RGB_COLORS);
+    return CreateDIBitmap(nullptr, reinterpret_cast<const BITMAPINFOHEADER*>(res->data), CBM_INIT, res->data + bitsAt,
+                          reinterpret_cast<const BITMAPINFO*>(res->data), DIB_RGB_COLORS);
 }

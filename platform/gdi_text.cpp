@@ -13,7 +13,6 @@
 #include "gdi_internal.h"
 #include "text1252.h"
 
-
 namespace {
 
 std::string Lower(const std::string& s) {
@@ -28,8 +27,7 @@ std::string FontFile(const GdiObject* font) {
     if (face.find("times") != std::string::npos || face.find("roman") != std::string::npos ||
         face.find("serif") != std::string::npos)
         family = "Serif";
-    else if (face.find("courier") != std::string::npos || face.find("mono") != std::string::npos)
-        family = "Mono";
+    else if (face.find("courier") != std::string::npos || face.find("mono") != std::string::npos) family = "Mono";
     return std::string(FONT_FOLDER) + "Liberation" + family + (font->weight >= 600 ? "-Bold" : "-Regular") + ".ttf";
 }
 
@@ -70,10 +68,8 @@ void Scale(TTF_Font* f, int height, int width) {
         while (lo < hi) {
             unsigned mid = (lo + hi + 1) / 2;
             TTF_SetFontSizeDPI(f, pt, mid, vdpi);
-            if (AverageWidth(f) < width + 0.5)
-                lo = mid;
-            else
-                hi = mid - 1;
+            if (AverageWidth(f) < width + 0.5) lo = mid;
+            else hi = mid - 1;
         }
         hdpi = lo;
     }

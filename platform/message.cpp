@@ -10,7 +10,9 @@
 
 namespace wm_detail {
 
-void Post(HWND w, UINT m, WPARAM wp, LPARAM lp) { S().queue.push_back(MSG{w, m, wp, lp, DWORD(CurrentBackend().Now())}); }
+void Post(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    S().queue.push_back(MSG{w, m, wp, lp, DWORD(CurrentBackend().Now())});
+}
 
 }  // namespace wm_detail
 
@@ -145,9 +147,7 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             EndPaint(hWnd, &ps);
             return 0;
         }
-        case WM_CLOSE:
-            DestroyWindow(hWnd);
-            return 0;
+        case WM_CLOSE: DestroyWindow(hWnd); return 0;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_MINIMIZE) {
                 w->minimized = true;
@@ -158,9 +158,7 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 SendMessage(hWnd, WM_CLOSE, 0, 0);
             }
             return 0;
-        case WM_SETTEXT:
-            w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
-            return TRUE;
+        case WM_SETTEXT: w->text = lParam ? reinterpret_cast<const char*>(lParam) : ""; return TRUE;
         case WM_GETTEXT: {
             if (!lParam || wParam == 0) return 0;
             size_t n = std::min(w->text.size(), size_t(wParam) - 1);
@@ -168,7 +166,6 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             reinterpret_cast<char*>(lParam)[n] = 0;
             return LRESULT(n);
         }
-        default:
-            return 0;
+        default: return 0;
     }
 }

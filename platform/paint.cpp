@@ -154,10 +154,8 @@ void Composite(Surface& out, int top) {
     const int h = std::min(out.h - top, m && m->image ? m->image->h : CLIENT_HEIGHT);
     for (int y = 0; y < h; ++y) {
         uint32_t* row = &out.px[size_t(top + y) * out.w];
-        if (m && m->image)
-            std::copy_n(&m->image->px[size_t(y) * m->image->w], w, row);
-        else
-            std::fill_n(row, w, 0u);
+        if (m && m->image) std::copy_n(&m->image->px[size_t(y) * m->image->w], w, row);
+        else std::fill_n(row, w, 0u);
     }
     if (!m || !m->image) return;
     for (WindowRec* t : S().topLevels) {
@@ -167,7 +165,8 @@ void Composite(Surface& out, int top) {
             if (dy < 0 || dy >= h) continue;
             for (int x = 0; x < t->image->w; ++x) {
                 const int dx = t->rect.left + x;
-                if (dx >= 0 && dx < w) out.px[size_t(top + dy) * out.w + dx] = t->image->px[size_t(y) * t->image->w + x];
+                if (dx >= 0 && dx < w)
+                    out.px[size_t(top + dy) * out.w + dx] = t->image->px[size_t(y) * t->image->w + x];
             }
         }
     }

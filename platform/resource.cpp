@@ -97,9 +97,7 @@ BOOL FreeResource(HGLOBAL res) {
     return FALSE;
 }
 
-DWORD SizeofResource(HINSTANCE, HRSRC res) {
-    return IsResource(res) ? DWORD(res->size) : 0;
-}
+DWORD SizeofResource(HINSTANCE, HRSRC res) { return IsResource(res) ? DWORD(res->size) : 0; }
 
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
     auto b = std::make_unique<Block>();

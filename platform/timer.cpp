@@ -36,7 +36,8 @@ bool Tracing() {
 
 UINT SetTimer(HWND hWnd, UINT id, UINT elapseMs, void*) {
     if (!Live(hWnd)) return 0;
-    if (Tracing()) std::fprintf(stderr, "t=%llu timer %u set %u\n", (unsigned long long)CurrentBackend().Now(), id, elapseMs);
+    if (Tracing())
+        std::fprintf(stderr, "t=%llu timer %u set %u\n", (unsigned long long)CurrentBackend().Now(), id, elapseMs);
     uint64_t due = CurrentBackend().Now() + std::max<uint64_t>(elapseMs, kClockTickMs);
     for (Timer& t : S().timers)
         if (t.window == hWnd && t.id == id) {
@@ -54,7 +55,8 @@ BOOL KillTimer(HWND hWnd, UINT id) {
     auto it = std::remove_if(t.begin(), t.end(), [&](const Timer& x) { return x.window == hWnd && x.id == id; });
     bool found = it != t.end();
     t.erase(it, t.end());
-    if (found && Tracing()) std::fprintf(stderr, "t=%llu timer %u killed\n", (unsigned long long)CurrentBackend().Now(), id);
+    if (found && Tracing())
+        std::fprintf(stderr, "t=%llu timer %u killed\n", (unsigned long long)CurrentBackend().Now(), id);
     return found ? TRUE : FALSE;
 }
 

@@ -128,8 +128,16 @@ enum : WPARAM { MCI_NOTIFY_SUCCESSFUL = 1, MCI_NOTIFY_SUPERSEDED = 2, MCI_NOTIFY
 enum : int { IDOK = 1, IDCANCEL = 2 };
 // Virtual keys the dialogs and the menu use.
 enum : WPARAM {
-    VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B,
-    VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28,
+    VK_BACK = 0x08,
+    VK_TAB = 0x09,
+    VK_RETURN = 0x0D,
+    VK_ESCAPE = 0x1B,
+    VK_END = 0x23,
+    VK_HOME = 0x24,
+    VK_LEFT = 0x25,
+    VK_UP = 0x26,
+    VK_RIGHT = 0x27,
+    VK_DOWN = 0x28,
     VK_DELETE = 0x2E
 };
 
@@ -160,8 +168,17 @@ enum : UINT { HELP_CONTEXT = 0x0001 };
 // sndPlaySound.
 enum : UINT { SND_SYNC = 0x0000, SND_ASYNC = 0x0001, SND_MEMORY = 0x0004 };
 // GDI.
-enum : int { WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4,
-             NULL_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8 };
+enum : int {
+    WHITE_BRUSH = 0,
+    LTGRAY_BRUSH = 1,
+    GRAY_BRUSH = 2,
+    DKGRAY_BRUSH = 3,
+    BLACK_BRUSH = 4,
+    NULL_BRUSH = 5,
+    WHITE_PEN = 6,
+    BLACK_PEN = 7,
+    NULL_PEN = 8
+};
 enum : int { PS_SOLID = 0, PS_DOT = 2 };
 enum : DWORD { SRCCOPY = 0x00CC0020, SRCPAINT = 0x00EE0086 };
 enum : int { MM_TEXT = 1 };
@@ -169,8 +186,14 @@ enum : int { OPAQUE = 2, TRANSPARENT = 1 };
 enum : DWORD { CBM_INIT = 4 };
 enum : UINT { DIB_RGB_COLORS = 0 };
 enum : int { FW_NORMAL = 400 };
-enum : BYTE { ANSI_CHARSET = 0, OUT_STROKE_PRECIS = 3, CLIP_STROKE_PRECIS = 2, DEFAULT_QUALITY = 0,
-              FF_ROMAN = 0x10, DEFAULT_PITCH = 0 };
+enum : BYTE {
+    ANSI_CHARSET = 0,
+    OUT_STROKE_PRECIS = 3,
+    CLIP_STROKE_PRECIS = 2,
+    DEFAULT_QUALITY = 0,
+    FF_ROMAN = 0x10,
+    DEFAULT_PITCH = 0
+};
 enum : UINT { GMEM_MOVEABLE = 0x0002, GMEM_ZEROINIT = 0x0040 };
 // Resource types.
 enum : int { RT_BITMAP = 2, RT_RCDATA = 10 };

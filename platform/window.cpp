@@ -122,10 +122,8 @@ HWND MakeWindow(const ClassRec* cls, const char* title, DWORD style, RECT rect, 
     if (!menuName.empty()) w->menu = LoadMenuByName(menuName);
     WindowRec* rec = w.get();
     S().windows.emplace(h, std::move(w));
-    if (child)
-        parentRec->children.push_back(rec);
-    else
-        S().topLevels.push_back(rec);
+    if (child) parentRec->children.push_back(rec);
+    else S().topLevels.push_back(rec);
     CREATESTRUCT cs;
     cs.lpCreateParams = param;
     cs.hInstance = inst;

@@ -22,8 +22,8 @@ struct WNDCLASS {
 };
 
 BOOL RegisterClass(const WNDCLASS* wc);
-HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int w, int h,
-                  HWND parent, HMENU menu, HINSTANCE inst, void* param);
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int w, int h, HWND parent,
+                  HMENU menu, HINSTANCE inst, void* param);
 BOOL DestroyWindow(HWND hWnd);
 BOOL ShowWindow(HWND hWnd, int nCmdShow);
 BOOL UpdateWindow(HWND hWnd);

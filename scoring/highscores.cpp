@@ -132,51 +132,45 @@ void UpdateHighScores() {
 
 LRESULT ENDGAMEDLGPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        return 1;
-    case WM_PAINT:
-        PaintCard(hWnd);
-        return 1;
-    case WM_COMMAND:
-        if (wParam == IDOK || wParam == IDC_OK) {
-            HWND hMain = GetParent(hWnd);
-            SetTimer(hMain, TIMER_IDLE, 30, nullptr);
-            AnimFlag = 1;
-            MidiSong = 1;
-            StopMidi(hMain);
-            PlayMidi(hMain);
-            UpdateHighScores();
-            EndDialog(hWnd, 0);
-            // The table lies over the card, which stays until the table closes.
-            if (HighScoreFlag == 1) DialogBox(GetWindowInstance(hWnd), "HighDlg", hWnd, lpfnHighScoreDlgProc);
-            return 1;
-        }
-        break;
+        case WM_INITDIALOG: return 1;
+        case WM_PAINT: PaintCard(hWnd); return 1;
+        case WM_COMMAND:
+            if (wParam == IDOK || wParam == IDC_OK) {
+                HWND hMain = GetParent(hWnd);
+                SetTimer(hMain, TIMER_IDLE, 30, nullptr);
+                AnimFlag = 1;
+                MidiSong = 1;
+                StopMidi(hMain);
+                PlayMidi(hMain);
+                UpdateHighScores();
+                EndDialog(hWnd, 0);
+                // The table lies over the card, which stays until the table closes.
+                if (HighScoreFlag == 1) DialogBox(GetWindowInstance(hWnd), "HighDlg", hWnd, lpfnHighScoreDlgProc);
+                return 1;
+            }
+            break;
     }
     return DefWindowProc(hWnd, message, wParam, lParam);
 }
 
 LRESULT HIGHSCOREDLGPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        return 1;
-    case WM_PAINT:
-        PaintTable(hWnd);
-        return 1;
-    case WM_TIMER:
-        if (wParam == TIMER_PULSE) {
-            Pulse(hWnd);
-            return 1;
-        }
-        break;
-    case WM_COMMAND:
-        if (wParam == IDOK || wParam == IDC_OK) {
-            SaveJUB();
-            KillTimer(hWnd, TIMER_PULSE);
-            EndDialog(hWnd, 0);
-            return 1;
-        }
-        break;
+        case WM_INITDIALOG: return 1;
+        case WM_PAINT: PaintTable(hWnd); return 1;
+        case WM_TIMER:
+            if (wParam == TIMER_PULSE) {
+                Pulse(hWnd);
+                return 1;
+            }
+            break;
+        case WM_COMMAND:
+            if (wParam == IDOK || wParam == IDC_OK) {
+                SaveJUB();
+                KillTimer(hWnd, TIMER_PULSE);
+                EndDialog(hWnd, 0);
+                return 1;
+            }
+            break;
     }
     return DefWindowProc(hWnd, message, wParam, lParam);
 }

@@ -48,10 +48,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 void ReadFlag(const char* IniData, int area, int at, INT& flag) {
     char c = IniData[at];
     int value = IsDigit(c) ? c - '0' : 0;
-    if (at < area && value <= 1)
-        flag = INT(value);
-    else if (flag != 0 && flag != 1)
-        flag = 1;
+    if (at < area && value <= 1) flag = INT(value);
+    else if (flag != 0 && flag != 1) flag = 1;
 }
 
 // Set while OpenJUB writes the built-in values, which is what the player then plays with.
@@ -89,10 +87,8 @@ void OpenJUB() {
 
     // The option is stored as the digit of its CheckSt slot.
     char option = IniData[OptionAt];
-    if (OptionAt < area && option >= '0' + CS_PLAYERS1 && option <= '0' + CS_PLAYERS4)
-        OldOption = INT(option - '0');
-    else if (OldOption < CS_PLAYERS1 || OldOption > CS_PLAYERS4)
-        OldOption = CS_PLAYERS1;
+    if (OptionAt < area && option >= '0' + CS_PLAYERS1 && option <= '0' + CS_PLAYERS4) OldOption = INT(option - '0');
+    else if (OldOption < CS_PLAYERS1 || OldOption > CS_PLAYERS4) OldOption = CS_PLAYERS1;
     for (int k = CS_PLAYERS1; k <= CS_PLAYERS4; ++k) CheckSt[k] = 0;
     CheckSt[OldOption] = 1;
     OlderOption = OldOption;
@@ -132,16 +128,16 @@ void SaveJUB() {
     // The file may be longer, shared, or linked elsewhere: only these 399 bytes are ours to change.
     // The built-in values written at start are there again at the next start if they are lost.
     switch (WriteFileSafely(JubName, IniData, JubSize, !Starting)) {
-        case WriteResult::Written:
-            break;
+        case WriteResult::Written: break;
         case WriteResult::Failed:
             ReportProblem("could not save start.jub; the settings and scores are kept for this run only");
             break;
         case WriteResult::NotAFile:
             if (!ToldNotAFile)
-                ReportProblem(Starting ? "start.jub is not a settings file; playing with the built-in settings and scores, "
-                                         "which are not saved"
-                                       : "start.jub is not a settings file; the settings and scores are kept for this run only");
+                ReportProblem(
+                    Starting ? "start.jub is not a settings file; playing with the built-in settings and scores, "
+                               "which are not saved"
+                             : "start.jub is not a settings file; the settings and scores are kept for this run only");
             ToldNotAFile = true;
             break;
     }

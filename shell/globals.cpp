@@ -27,8 +27,17 @@ INT OldPowerMeter = 3;
 INT CurrentHole = 0, CurrentPlayer = 0, TotalNumPlayers = 0, Strokes = 0;
 INT PlayerScore[5][10];
 char PlayerName[5][26] = {"Sam", "Alex", "Robin", "Jo", ""};
-char HighScoreNames[11][26] = {"Ace Tolvane", "Holly Inwon", "Putter Pan", "Birdie Lane", "Eagle Eddie",
-                               "Chip Shotwell", "Bunker Bob", "Wanda Wedge", "Rusty Iron", "Lucky Lou", ""};
+char HighScoreNames[11][26] = {"Ace Tolvane",
+                               "Holly Inwon",
+                               "Putter Pan",
+                               "Birdie Lane",
+                               "Eagle Eddie",
+                               "Chip Shotwell",
+                               "Bunker Bob",
+                               "Wanda Wedge",
+                               "Rusty Iron",
+                               "Lucky Lou",
+                               ""};
 INT HighScores[11] = {1, 2, 3, 4, 5, 23, 24, 25, 26, 27, 0};
 INT HighNamesFlag[10];
 INT HighScoreFlag = 0;
@@ -69,15 +78,15 @@ const INT Dirx[36] = {367, 367, 368, 369, 370, 372, 374, 376, 378, 380, 382, 384
 const INT Diry[36] = {376, 378, 380, 382, 384, 386, 387, 388, 389, 389, 389, 388, 387, 386, 384, 382, 380, 378,
                       376, 374, 372, 370, 368, 366, 365, 364, 363, 363, 363, 364, 365, 366, 368, 370, 372, 374};
 
-const char* const hButtonup[12] = {"",           "NewGamebtup", "Optionsbtup", "Helpbtup",
-                                   "Exitbtup",   "Arrowupbtup", "Arrowdnbtup", "Clockbtup",
-                                   "Counterbtup", "Okbtup",     "Cancelbtup",  "Puttbtup"};
-const char* const hButtondn[12] = {"",           "NewGamebtdn", "Optionsbtdn", "Helpbtdn",
-                                   "Exitbtdn",   "Arrowupbtdn", "Arrowdnbtdn", "Clockbtdn",
-                                   "Counterbtdn", "Okbtdn",     "Cancelbtdn",  "Puttbtdn"};
+const char* const hButtonup[12] = {
+    "",          "NewGamebtup", "Optionsbtup", "Helpbtup",   "Exitbtup", "Arrowupbtup", "Arrowdnbtup",
+    "Clockbtup", "Counterbtup", "Okbtup",      "Cancelbtup", "Puttbtup"};
+const char* const hButtondn[12] = {
+    "",          "NewGamebtdn", "Optionsbtdn", "Helpbtdn",   "Exitbtdn", "Arrowupbtdn", "Arrowdnbtdn",
+    "Clockbtdn", "Counterbtdn", "Okbtdn",      "Cancelbtdn", "Puttbtdn"};
 const char* const hCheckbt[2] = {"Checkbtup", "Checkbtdn"};
 const char* const hOptbt[2] = {"Optbtup", "Optbtdn"};
-const char* const hFace[24] = {"Tavlobmp1",  "Tavlobmp2",  "Tavlobmp3",  "Tavlobmp4", "Tavlobmp5",
+const char* const hFace[24] = {"Tavlobmp1",  "Tavlobmp2",  "Tavlobmp3",  "Tavlobmp4",  "Tavlobmp5",
                                "Tavlobmp7",  "Tavlobmp9",  "Tavlobmp10", "Tavlobmp11", "Tavlobmp12",
                                "Tavlobmp13", "Tavlobmp14", "Tavlobmp15"};
 const char* const hHole[13] = {"Hole4bmp", "Hole5bmp",     "Hole6bmp",      "Hole8bmp",    "Hole9bmp",
@@ -85,8 +94,8 @@ const char* const hHole[13] = {"Hole4bmp", "Hole5bmp",     "Hole6bmp",      "Hol
 const char* const PlayerNum[5] = {"", "Player1bmp", "Player2bmp", "Player3bmp", "Player4bmp"};
 const char* const hScript[11] = {"Script0", "Script1", "Script2", "Script3", "Script4",
                                  "Script5", "Script6", "Script7", "Script8", "Script9"};
-const char* const SoundNames[11] = {"",      "Intro",  "PuttSnd", "Wall", "Hole",    "Water",
-                                    "Door",  "Sizzle", "tele",    "Applause"};
+const char* const SoundNames[11] = {"",      "Intro", "PuttSnd", "Wall", "Hole",
+                                    "Water", "Door",  "Sizzle",  "tele", "Applause"};
 const char* const hEqual[3] = {"Equal1bmp", "Equal2bmp", "Equal3bmp"};
 const char* const BallAnim[4] = {"BallAnim1", "BallAnim2", "BallAnim3", "BallAnim4"};
 
@@ -115,21 +124,74 @@ Start Keep(T& global) {
 }
 
 const std::vector<Start> kStart = {
-    Keep(BallX), Keep(BallY), Keep(OldBallX), Keep(OldBallY), Keep(dblX), Keep(dblY), Keep(dblX2), Keep(dblY2),
-    Keep(radians), Keep(Degree), Keep(Velocity), Keep(CollissionFlag), Keep(SpecialCol), Keep(StrokesFlag),
-    Keep(ToomanyFlag), Keep(CurrBallAnim), Keep(BallAnimX), Keep(BallAnimY), Keep(OldBallAnimX), Keep(OldBallAnimY),
-    Keep(EqualFlag), Keep(EqualCounter),
-    Keep(Led), Keep(Oldpos), Keep(PowerMeter), Keep(OldPowerMeter),
-    Keep(CurrentHole), Keep(CurrentPlayer), Keep(TotalNumPlayers), Keep(Strokes), Keep(PlayerScore),
-    Keep(PlayerName), Keep(HighScoreNames), Keep(HighScores), Keep(HighNamesFlag), Keep(HighScoreFlag),
-    Keep(AnimFlag), Keep(Face), Keep(BlinkFlag), Keep(Face2), Keep(BlinkFlag2), Keep(MidiSong), Keep(color),
+    Keep(BallX),
+    Keep(BallY),
+    Keep(OldBallX),
+    Keep(OldBallY),
+    Keep(dblX),
+    Keep(dblY),
+    Keep(dblX2),
+    Keep(dblY2),
+    Keep(radians),
+    Keep(Degree),
+    Keep(Velocity),
+    Keep(CollissionFlag),
+    Keep(SpecialCol),
+    Keep(StrokesFlag),
+    Keep(ToomanyFlag),
+    Keep(CurrBallAnim),
+    Keep(BallAnimX),
+    Keep(BallAnimY),
+    Keep(OldBallAnimX),
+    Keep(OldBallAnimY),
+    Keep(EqualFlag),
+    Keep(EqualCounter),
+    Keep(Led),
+    Keep(Oldpos),
+    Keep(PowerMeter),
+    Keep(OldPowerMeter),
+    Keep(CurrentHole),
+    Keep(CurrentPlayer),
+    Keep(TotalNumPlayers),
+    Keep(Strokes),
+    Keep(PlayerScore),
+    Keep(PlayerName),
+    Keep(HighScoreNames),
+    Keep(HighScores),
+    Keep(HighNamesFlag),
+    Keep(HighScoreFlag),
+    Keep(AnimFlag),
+    Keep(Face),
+    Keep(BlinkFlag),
+    Keep(Face2),
+    Keep(BlinkFlag2),
+    Keep(MidiSong),
+    Keep(color),
     Keep(colorchange),
-    Keep(ButtonSt), Keep(CheckSt), Keep(OldOption), Keep(OlderOption), Keep(MouseBtStateFlag), Keep(MouseInOutFlag),
-    Keep(BtFlag), Keep(hOldWnd),
-    Keep(hHolebmp), Keep(FaceBmp), Keep(hSound), Keep(hWave), Keep(hFont), Keep(hOldFont), Keep(hBackground),
-    Keep(hBrush), Keep(hNewPalette), Keep(lpfnAbtDlgProc), Keep(lpfnHighScoreDlgProc), Keep(lpfnOptionsDlgProc),
-    Keep(lpfnNewGameDlgProc), Keep(lpfnEndGameDlgProc),
-    Keep(RandState), Keep(RandomSource),
+    Keep(ButtonSt),
+    Keep(CheckSt),
+    Keep(OldOption),
+    Keep(OlderOption),
+    Keep(MouseBtStateFlag),
+    Keep(MouseInOutFlag),
+    Keep(BtFlag),
+    Keep(hOldWnd),
+    Keep(hHolebmp),
+    Keep(FaceBmp),
+    Keep(hSound),
+    Keep(hWave),
+    Keep(hFont),
+    Keep(hOldFont),
+    Keep(hBackground),
+    Keep(hBrush),
+    Keep(hNewPalette),
+    Keep(lpfnAbtDlgProc),
+    Keep(lpfnHighScoreDlgProc),
+    Keep(lpfnOptionsDlgProc),
+    Keep(lpfnNewGameDlgProc),
+    Keep(lpfnEndGameDlgProc),
+    Keep(RandState),
+    Keep(RandomSource),
 };
 
 }  // namespace

@@ -6,19 +6,19 @@
 using INT = short;  // the game's integers are 16-bit
 
 // Ball position and motion.
-extern INT BallX, BallY;             // top-left pixel where the ball is drawn
-extern INT OldBallX, OldBallY;       // where it was drawn last (restored before redrawing)
-extern double dblX, dblY;            // exact position while rolling
-extern double dblX2, dblY2;          // one step: cos and -sin of the direction
-extern double radians;               // direction in radians; 0.0 = recompute from Degree
-extern double Degree;                // direction of travel in degrees
-extern INT Velocity;                 // motion timer interval in ms; >600 stops, 601 cup, 602 hazard
-extern INT CollissionFlag;           // terrain at the last step: 999, 1, 2, 3, 45, 90, 135, 180
-extern INT SpecialCol;               // wall code of the last bounce, 999 for none
-extern INT StrokesFlag;              // 1 cup, 2 hazard, during the tick that found it
-extern double ToomanyFlag;           // 1.0: ninth stroke ended in a hazard
-extern INT CurrBallAnim;             // step of the monitor animation, 0..6
-extern INT BallAnimX, BallAnimY;     // the monitor ball's top-left pixel
+extern INT BallX, BallY;          // top-left pixel where the ball is drawn
+extern INT OldBallX, OldBallY;    // where it was drawn last (restored before redrawing)
+extern double dblX, dblY;         // exact position while rolling
+extern double dblX2, dblY2;       // one step: cos and -sin of the direction
+extern double radians;            // direction in radians; 0.0 = recompute from Degree
+extern double Degree;             // direction of travel in degrees
+extern INT Velocity;              // motion timer interval in ms; >600 stops, 601 cup, 602 hazard
+extern INT CollissionFlag;        // terrain at the last step: 999, 1, 2, 3, 45, 90, 135, 180
+extern INT SpecialCol;            // wall code of the last bounce, 999 for none
+extern INT StrokesFlag;           // 1 cup, 2 hazard, during the tick that found it
+extern double ToomanyFlag;        // 1.0: ninth stroke ended in a hazard
+extern INT CurrBallAnim;          // step of the monitor animation, 0..6
+extern INT BallAnimX, BallAnimY;  // the monitor ball's top-left pixel
 extern INT OldBallAnimX, OldBallAnimY;
 extern INT EqualFlag, EqualCounter;  // the monitor's level meter toggle and frame
 
@@ -30,12 +30,12 @@ extern INT OldPowerMeter;  // power the bars show
 
 // Turns and scores.
 extern INT CurrentHole, CurrentPlayer, TotalNumPlayers, Strokes;
-extern INT PlayerScore[5][10];        // strokes by player and hole; column 9 the total
-extern char PlayerName[5][26];        // Windows-1252, NUL-terminated
-extern char HighScoreNames[11][26];   // row 10 is spare
-extern INT HighScores[11];            // ascending; entry 10 is spare
-extern INT HighNamesFlag[10];         // rows the last game entered
-extern INT HighScoreFlag;             // the last game entered the table
+extern INT PlayerScore[5][10];       // strokes by player and hole; column 9 the total
+extern char PlayerName[5][26];       // Windows-1252, NUL-terminated
+extern char HighScoreNames[11][26];  // row 10 is spare
+extern INT HighScores[11];           // ascending; entry 10 is spare
+extern INT HighNamesFlag[10];        // rows the last game entered
+extern INT HighScoreFlag;            // the last game entered the table
 
 // Screen mode, mascot, music.
 extern INT AnimFlag;            // 0 intro, 1 title screen, 2 game screen
@@ -54,14 +54,13 @@ extern HWND hOldWnd;
 // Objects made at run time.
 extern HBITMAP hHolebmp[13];  // the holes 0..4, then slots HB_*
 extern HBITMAP FaceBmp[26];
-extern HGLOBAL hSound[11];     // slots WAVE_*
+extern HGLOBAL hSound[11];  // slots WAVE_*
 extern const void* hWave[11];
 extern HFONT hFont, hOldFont;
 extern HBITMAP hBackground;
 extern HBRUSH hBrush;
 extern HPALETTE hNewPalette;
-extern FARPROC lpfnAbtDlgProc, lpfnHighScoreDlgProc, lpfnOptionsDlgProc, lpfnNewGameDlgProc,
-    lpfnEndGameDlgProc;
+extern FARPROC lpfnAbtDlgProc, lpfnHighScoreDlgProc, lpfnOptionsDlgProc, lpfnNewGameDlgProc, lpfnEndGameDlgProc;
 
 // Course tables, indexed by hole.
 extern const INT CoursePars[11];

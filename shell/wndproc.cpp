@@ -158,12 +158,8 @@ void Paint(HWND hWnd) {
 void Timer(HWND hWnd, WPARAM id) {
     HDC hDC = GetDC(hWnd);
     switch (id) {
-        case TIMER_OPENING:
-            MascotOpeningTick(hWnd, hDC);
-            break;
-        case TIMER_IDLE:
-            MascotIdleTick(hDC);
-            break;
+        case TIMER_OPENING: MascotOpeningTick(hWnd, hDC); break;
+        case TIMER_IDLE: MascotIdleTick(hDC); break;
         case TIMER_CUP:
             if (CurrBallAnim == 6) {
                 PlayWave(hWave[WAVE_APPLAUSE]);
@@ -200,9 +196,7 @@ void Timer(HWND hWnd, WPARAM id) {
                 SetTimer(hWnd, TIMER_HAZARD, 1500, nullptr);
             }
             break;
-        case TIMER_MOTION:
-            CalcNewPos(hWnd, hDC);
-            break;
+        case TIMER_MOTION: CalcNewPos(hWnd, hDC); break;
         case TIMER_TITLE:
             KillTimer(hWnd, TIMER_TITLE);
             DrawColorBitmap(hWnd, "Presentsbmp", PRESENTS_X, PRESENTS_Y, hDC);
@@ -218,38 +212,21 @@ void Timer(HWND hWnd, WPARAM id) {
             KillTimer(hWnd, TIMER_ENDGAME);
             DialogBox(hInstance, "EndGameProc", hWnd, lpfnEndGameDlgProc);
             break;
-        default:
-            break;
+        default: break;
     }
     ReleaseDC(hWnd, hDC);
 }
 
 LRESULT Command(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (wParam) {
-        case CMD_NEWGAME:
-            NewGameSequence(hWnd);
-            return 0;
-        case CMD_HIGHSCORES:
-            OpenDialog(hWnd, "HighScoreDlg", lpfnHighScoreDlgProc);
-            return 0;
-        case CMD_OPTIONS:
-            OpenDialog(hWnd, "OptionsDlg", lpfnOptionsDlgProc);
-            return 0;
-        case CMD_ABOUT:
-            OpenDialog(hWnd, "AbtDlgProc", lpfnAbtDlgProc);
-            return 0;
-        case CMD_HELP:
-            WinHelp(hWnd, "brackle.hlp", HELP_CONTEXT, HELP_INDEX);
-            return 0;
-        case CMD_RULES:
-            WinHelp(hWnd, "brackle.hlp", HELP_CONTEXT, HELP_RULES);
-            return 0;
-        case CMD_TOLVANE:
-            WinHelp(hWnd, "brackle.hlp", HELP_CONTEXT, HELP_TOLVANE);
-            return 0;
-        case CMD_EXIT:
-            ExitSequence(hWnd);
-            return 0;
+        case CMD_NEWGAME: NewGameSequence(hWnd); return 0;
+        case CMD_HIGHSCORES: OpenDialog(hWnd, "HighScoreDlg", lpfnHighScoreDlgProc); return 0;
+        case CMD_OPTIONS: OpenDialog(hWnd, "OptionsDlg", lpfnOptionsDlgProc); return 0;
+        case CMD_ABOUT: OpenDialog(hWnd, "AbtDlgProc", lpfnAbtDlgProc); return 0;
+        case CMD_HELP: WinHelp(hWnd, "brackle.hlp", HELP_CONTEXT, HELP_INDEX); return 0;
+        case CMD_RULES: WinHelp(hWnd, "brackle.hlp", HELP_CONTEXT, HELP_RULES); return 0;
+        case CMD_TOLVANE: WinHelp(hWnd, "brackle.hlp", HELP_CONTEXT, HELP_TOLVANE); return 0;
+        case CMD_EXIT: ExitSequence(hWnd); return 0;
         case CMD_POWERUP:
         case CMD_POWERDOWN: {
             if (wParam == CMD_POWERUP ? PowerMeter >= 13 : PowerMeter <= 1) return 0;
@@ -259,17 +236,14 @@ LRESULT Command(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             ReleaseDC(hWnd, hDC);
             return 0;
         }
-        case CMD_PUTT:
-            PuttSequence(hWnd);
-            return 0;
+        case CMD_PUTT: PuttSequence(hWnd); return 0;
         case CMD_DIAL: {
             HDC hDC = GetDC(hWnd);
             UpdateLed(hWnd, hDC);
             ReleaseDC(hWnd, hDC);
             return 0;
         }
-        default:
-            return DefWindowProc(hWnd, message, wParam, lParam);
+        default: return DefWindowProc(hWnd, message, wParam, lParam);
     }
 }
 
@@ -294,14 +268,9 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             SetTimer(hWnd, TIMER_OPENING, 10, nullptr);
             return 0;
         }
-        case WM_DESTROY:
-            ExitSequence(hWnd);
-            return 0;
-        case WM_PAINT:
-            Paint(hWnd);
-            return 0;
-        case WM_COMMAND:
-            return Command(hWnd, message, wParam, lParam);
+        case WM_DESTROY: ExitSequence(hWnd); return 0;
+        case WM_PAINT: Paint(hWnd); return 0;
+        case WM_COMMAND: return Command(hWnd, message, wParam, lParam);
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_MINIMIZE && ButtonSt[BT_PUTTING] == 1) return 0;
             return DefWindowProc(hWnd, message, wParam, lParam);
@@ -317,16 +286,13 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                     if (BallRolling()) SetTimer(hWnd, TIMER_MOTION, UINT(Velocity), nullptr);
                     return DefWindowProc(hWnd, message, wParam, lParam);
             }
-        case WM_TIMER:
-            Timer(hWnd, wParam);
-            return 0;
+        case WM_TIMER: Timer(hWnd, wParam); return 0;
         case MM_MCINOTIFY:
             if (wParam == MCI_NOTIFY_SUCCESSFUL) {
                 PlayMidi(hWnd);
                 return 0;
             }
             return DefWindowProc(hWnd, message, wParam, lParam);
-        default:
-            return DefWindowProc(hWnd, message, wParam, lParam);
+        default: return DefWindowProc(hWnd, message, wParam, lParam);
     }
 }

@@ -18,18 +18,39 @@ struct Expected {
 
 std::vector<Expected> AllBitmaps() {
     std::vector<Expected> v = {
-        {"Firstbmp", 150, 160, 8},     {"Scorecardbmp", 150, 175, 8}, {"Totalsbmp", 150, 85, 8},
-        {"CourseNamebmp", 150, 64, 8}, {"Flashbmp", 58, 72, 8},       {"Monitorbmp", 100, 100, 8},
-        {"Presentsbmp", 51, 14, 8},    {"Titlebmp", 164, 50, 8},      {"Hole4bmp", 152, 221, 8},
-        {"Hole5bmp", 152, 221, 8},     {"Hole6bmp", 152, 221, 8},     {"Hole8bmp", 152, 221, 8},
-        {"Hole9bmp", 152, 221, 8},     {"HoleAnimBack", 82, 61, 8},   {"WaterAnimBack", 82, 61, 8},
-        {"LavaAnimBack", 82, 61, 8},   {"Meterdk", 24, 4, 4},         {"Meterlt", 24, 4, 4},
-        {"DirBall", 11, 11, 4},        {"DirObj", 15, 12, 4},         {"DirNull", 15, 12, 4},
-        {"Playerbmp", 64, 28, 4},      {"Monitorltbmp", 2, 2, 4},     {"VCRltbmp", 7, 3, 4},
-        {"Ball", 5, 5, 4},             {"Constructbmp", 282, 30, 4},  {"TooManybmp", 200, 25, 4},
-        {"Optionsbmp", 76, 30, 4},     {"BrackleMastersbmp", 220, 30, 4}, {"BrackleBrush", 8, 8, 4},
+        {"Firstbmp", 150, 160, 8},
+        {"Scorecardbmp", 150, 175, 8},
+        {"Totalsbmp", 150, 85, 8},
+        {"CourseNamebmp", 150, 64, 8},
+        {"Flashbmp", 58, 72, 8},
+        {"Monitorbmp", 100, 100, 8},
+        {"Presentsbmp", 51, 14, 8},
+        {"Titlebmp", 164, 50, 8},
+        {"Hole4bmp", 152, 221, 8},
+        {"Hole5bmp", 152, 221, 8},
+        {"Hole6bmp", 152, 221, 8},
+        {"Hole8bmp", 152, 221, 8},
+        {"Hole9bmp", 152, 221, 8},
+        {"HoleAnimBack", 82, 61, 8},
+        {"WaterAnimBack", 82, 61, 8},
+        {"LavaAnimBack", 82, 61, 8},
+        {"Meterdk", 24, 4, 4},
+        {"Meterlt", 24, 4, 4},
+        {"DirBall", 11, 11, 4},
+        {"DirObj", 15, 12, 4},
+        {"DirNull", 15, 12, 4},
+        {"Playerbmp", 64, 28, 4},
+        {"Monitorltbmp", 2, 2, 4},
+        {"VCRltbmp", 7, 3, 4},
+        {"Ball", 5, 5, 4},
+        {"Constructbmp", 282, 30, 4},
+        {"TooManybmp", 200, 25, 4},
+        {"Optionsbmp", 76, 30, 4},
+        {"BrackleMastersbmp", 220, 30, 4},
+        {"BrackleBrush", 8, 8, 4},
     };
-    for (int f : {1, 2, 3, 4, 5, 7, 9, 10, 11, 12, 13, 14, 15}) v.push_back({"Tavlobmp" + std::to_string(f), 164, 38, 8});
+    for (int f : {1, 2, 3, 4, 5, 7, 9, 10, 11, 12, 13, 14, 15})
+        v.push_back({"Tavlobmp" + std::to_string(f), 164, 38, 8});
     const std::vector<Expected> buttons = {{"NewGame", 120, 32, 4}, {"Options", 120, 32, 4}, {"Help", 120, 32, 4},
                                            {"Exit", 120, 32, 4},    {"Arrowup", 30, 34, 4},  {"Arrowdn", 30, 34, 4},
                                            {"Ok", 80, 32, 4},       {"Cancel", 80, 32, 4},   {"Putt", 48, 48, 4},
@@ -45,10 +66,10 @@ std::vector<Expected> AllBitmaps() {
 
 std::string PathOf(const std::string& name) { return "resources/bitmaps/" + name + ".bmp"; }
 
-const std::vector<testbmp::Colour> kStandard16 = {
-    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},   {128, 0, 128},
-    {0, 128, 128},   {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
-    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+const std::vector<testbmp::Colour> kStandard16 = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+                                                  {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+                                                  {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                                  {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
 
 TEST(Bitmaps, EveryPictureHasItsSizeDepthAndHeader) {
     const std::vector<Expected> all = AllBitmaps();

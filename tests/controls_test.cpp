@@ -28,9 +28,8 @@ TEST(Dial, PressPointsGiveTheirAimAndMarker) {
     };
     const Row rows[] = {
         {24, 22, 270, 27},  // the centre itself
-        {24, 0, 270, 27},   {24, 43, 89, 9},    {47, 22, 180, 18}, {0, 22, 359, 0},
-        {0, 23, 2, 0},      {23, 23, 45, 5},    {25, 23, 134, 13}, {23, 21, 314, 31},
-        {25, 21, 225, 23},
+        {24, 0, 270, 27},  {24, 43, 89, 9},   {47, 22, 180, 18}, {0, 22, 359, 0},   {0, 23, 2, 0},
+        {23, 23, 45, 5},   {25, 23, 134, 13}, {23, 21, 314, 31}, {25, 21, 225, 23},
     };
     for (const Row& r : rows) {
         const INT led = LedFromPress(r.x, r.y);
@@ -114,7 +113,8 @@ TEST_F(InstrumentTest, MeterShowsThePowerInBothBarsAndStepsOneSegmentAtATime) {
         const char* segment;
         int y;
     };
-    const Step steps[] = {{3, 4, "Meterlt", 395}, {4, 3, "Meterdk", 395}, {12, 13, "Meterlt", 350}, {2, 1, "Meterdk", 405}};
+    const Step steps[] = {
+        {3, 4, "Meterlt", 395}, {4, 3, "Meterdk", 395}, {12, 13, "Meterlt", 350}, {2, 1, "Meterdk", 405}};
     for (const Step& s : steps) {
         SCOPED_TRACE(std::to_string(s.from) + " to " + std::to_string(s.to));
         OldPowerMeter = s.from, PowerMeter = s.to;

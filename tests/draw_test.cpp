@@ -42,7 +42,8 @@ struct FrameCase {
 
 TEST_F(DrawTest, PanelAndEngravedLinesLandOnTheirExactPixels) {
     const std::vector<FrameCase> cases = {
-        {"course panel", [](HDC dc) { GrayBox(dc, 180, 54, 290, 272); },
+        {"course panel",
+         [](HDC dc) { GrayBox(dc, 180, 54, 290, 272); },
          {{180, 469, 54, 54, kBlack},
           {180, 180, 54, 325, kBlack},
           {181, 469, 55, 55, kDarkGrey},
@@ -53,12 +54,16 @@ TEST_F(DrawTest, PanelAndEngravedLinesLandOnTheirExactPixels) {
           {469, 469, 56, 325, kWhite},
           {183, 468, 57, 324, kLightGrey}}},
         // Both run one pixel past the 480-pixel client area and are clipped there.
-        {"line under the buttons", [](HDC dc) { SpeedBumpH(dc, 0, 44, 481); },
+        {"line under the buttons",
+         [](HDC dc) { SpeedBumpH(dc, 0, 44, 481); },
          {{0, 480, 44, 44, kBlack}, {0, 480, 45, 45, kWhite}}},
-        {"line beside the scorecard", [](HDC dc) { SpeedBumpV(dc, 170, 44, 420); },
+        {"line beside the scorecard",
+         [](HDC dc) { SpeedBumpV(dc, 170, 44, 420); },
          {{170, 170, 44, 463, kBlack}, {171, 171, 44, 463, kWhite}}},
         // One that ends inside: its end pixel stays unpainted.
-        {"short line", [](HDC dc) { SpeedBumpV(dc, 10, 20, 30); }, {{10, 10, 20, 49, kBlack}, {11, 11, 20, 49, kWhite}}},
+        {"short line",
+         [](HDC dc) { SpeedBumpV(dc, 10, 20, 30); },
+         {{10, 10, 20, 49, kBlack}, {11, 11, 20, 49, kWhite}}},
     };
     for (const FrameCase& c : cases) {
         SCOPED_TRACE(c.what);

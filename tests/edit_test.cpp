@@ -25,8 +25,8 @@ protected:
         parent.lpfnWndProc = PlainParent;
         parent.lpszClassName = "EditTestParent";
         RegisterClass(&parent);
-        hParent = CreateWindow("EditTestParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 284, 266, nullptr, nullptr,
-                               nullptr, nullptr);
+        hParent = CreateWindow("EditTestParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 284, 266, nullptr, nullptr, nullptr,
+                               nullptr);
         hFont = CreateFont(15, 5, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_STROKE_PRECIS, CLIP_STROKE_PRECIS,
                            DEFAULT_QUALITY, FF_ROMAN | DEFAULT_PITCH, "Times New Roman");
         hEdit = MakeField(WS_BORDER);
@@ -89,7 +89,7 @@ protected:
 
 TEST_F(EditTest, EditingKeysSelectionAndTyping) {
     struct Step {
-        WPARAM key;        // 0: type `text` instead
+        WPARAM key;  // 0: type `text` instead
         const char* text;
     };
     struct Case {
@@ -129,10 +129,8 @@ TEST_F(EditTest, EditingKeysSelectionAndTyping) {
         Set(c.start);
         if (c.selStart != -2) Select(c.selStart, c.selEnd);
         for (const Step& s : c.steps) {
-            if (s.key)
-                Key(s.key);
-            else
-                Type(s.text);
+            if (s.key) Key(s.key);
+            else Type(s.text);
         }
         EXPECT_EQ(Text(), c.want);
     }
@@ -186,8 +184,11 @@ TEST_F(EditTest, GetTextCopiesAtMostOneLessThanTheBufferAndAZero) {
         LRESULT copied;
         const char* want;
     };
-    const Case cases[] = {{26, 25, "abcdefghijklmnopqrstuvwxy"}, {31, 30, "abcdefghijklmnopqrstuvwxyz0123"},
-                          {64, 30, "abcdefghijklmnopqrstuvwxyz0123"}, {2, 1, "a"}, {1, 0, ""}};
+    const Case cases[] = {{26, 25, "abcdefghijklmnopqrstuvwxy"},
+                          {31, 30, "abcdefghijklmnopqrstuvwxyz0123"},
+                          {64, 30, "abcdefghijklmnopqrstuvwxyz0123"},
+                          {2, 1, "a"},
+                          {1, 0, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         char buf[70];

@@ -86,8 +86,8 @@ TEST_F(GameFiles, TheDataFolderBesideTheProgramDecides) {
     Install((root / "xdg").c_str(), home.c_str());
     EXPECT_EQ(Resolve("start.jub"), (root / "xdg/brackle/start.jub").string());
     EXPECT_EQ(Resolve("midi.mid"), (data / "midi.mid").string());
-    for (const char* name : {"./start.jub", "data/midi.mid", "/tmp/game.mid", "start.jub.tmp", "other.mid", "brackle",
-                             "Start.jub", ""})
+    for (const char* name :
+         {"./start.jub", "data/midi.mid", "/tmp/game.mid", "start.jub.tmp", "other.mid", "brackle", "Start.jub", ""})
         EXPECT_EQ(Resolve(name), name);
 }
 
@@ -111,7 +111,8 @@ TEST_F(GameFiles, InstalledTheSettingsGoToTheDataHomeAndTheRestComesFromTheInsta
         EXPECT_EQ(Install(c.xdg, home.c_str()), "");
         EXPECT_EQ(Resolve("start.jub"), (c.player / "start.jub").string());
         EXPECT_EQ(Resolve("start.jub", true), (c.player / "start.jub").string());
-        for (const char* name : {"midi.mid", "game.mid", "brackle.hlp"}) EXPECT_EQ(Resolve(name), (data / name).string());
+        for (const char* name : {"midi.mid", "game.mid", "brackle.hlp"})
+            EXPECT_EQ(Resolve(name), (data / name).string());
         // Made on first start, and every folder made on the way is the player's alone.
         ASSERT_TRUE(fs::is_directory(c.player));
         for (fs::path f = c.player; f != root && f != home; f = f.parent_path()) EXPECT_EQ(ModeOf(f), 0700u) << f;

@@ -65,7 +65,8 @@ HBITMAP MakeBitmap(const std::vector<uint8_t>& dib, size_t tableBytes) {
 
 // 3 x 2, 8 bits: r g b over w k l. Rows pad to 4 bytes with junk.
 HBITMAP SmallSource() {
-    std::vector<uint8_t> table = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0, 192, 192, 192, 0};
+    std::vector<uint8_t> table = {0,   0,   255, 0, 0, 255, 0, 0, 255, 0,   0,   0,
+                                  255, 255, 255, 0, 0, 0,   0, 0, 192, 192, 192, 0};
     return MakeBitmap(Dib(3, 2, 8, 6, table, {3, 4, 5, 0xEE, 0, 1, 2, 0xEE}), table.size());
 }
 
@@ -180,7 +181,9 @@ std::vector<DrawCase> DrawCases() {
              Blt(dc, 3, 0, 3, 2, 0, 0, SRCCOPY);
          },
          {"........", "........", "...wkwk.", "...wkkk.", "...wkkk.", "........"},
-         2, 1, RECT{3, 2, 7, 5}},
+         2,
+         1,
+         RECT{3, 2, 7, 5}},
         {"pattern brush tiles from the DC's origin",
          [](HDC dc) {
              HBITMAP bmp = Checker();
@@ -190,7 +193,8 @@ std::vector<DrawCase> DrawCases() {
              DeleteObject(brush);
          },
          {"kwkwkwkw", "wkwkwkwk", "kwkwkwkw", "wkwkwkwk", "kwkwkwkw", "wkwkwkwk"},
-         1, 0},
+         1,
+         0},
     };
 }
 
@@ -251,12 +255,19 @@ TEST(Gdi, DibsDecodeThroughTheirColourTable) {
     const COLORREF c7 = RGB(10, 20, 30), c200 = RGB(250, 128, 1), c255 = RGB(255, 255, 255);
     const std::vector<DibCase> cases = {
         {"4 bits, three colours used",
-         3, 2, 4, 3,
+         3,
+         2,
+         4,
+         3,
          {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0},
          {0x22, 0x1F, 0xEE, 0xEE, 0x01, 0x2F, 0xEE, 0xEE},
          {{red, green, blue}, {blue, blue, green}}},
         {"8 bits, full table",
-         5, 2, 8, 0, big,
+         5,
+         2,
+         8,
+         0,
+         big,
          {255, 255, 200, 7, 200, 0xEE, 0xEE, 0xEE, 7, 200, 255, 7, 7, 0xEE, 0xEE, 0xEE},
          {{c7, c200, c255, c7, c7}, {c255, c255, c200, c7, c200}}},
     };
@@ -385,7 +396,7 @@ protected:
     struct Drawn {
         Surface s{80, 24, kBack};
         int left = 1000, right = -1, top = 1000, bottom = -1;  // the changed area
-        int ink = 0;                                            // pixels in the text colour
+        int ink = 0;                                           // pixels in the text colour
     };
     Drawn Draw(const char* text, int mode = OPAQUE) {
         Drawn d;
@@ -456,12 +467,15 @@ TEST_F(GameFont, TextExtentIsTheBoxTextOutFills) {
         for (int y = 0; y < s.h; ++y)
             for (int x = 0; x < s.w; ++x)
                 if (s.px[size_t(y) * s.w + x] == 0xC0C0C0u)
-                    r = RECT{std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1), std::max(r.bottom, y + 1)};
+                    r = RECT{std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1),
+                             std::max(r.bottom, y + 1)};
         return r;
     };
     HDC measure = CreateCompatibleDC(nullptr);
     SelectObject(measure, font);
-    for (const char* text : {"Strokes:", "W", "i", "%d", "Ren\xE9" "e"}) {
+    for (const char* text : {"Strokes:", "W", "i", "%d",
+                             "Ren\xE9"
+                             "e"}) {
         SCOPED_TRACE(text);
         const int length = int(std::strlen(text));
         const DWORD extent = GetTextExtent(measure, text, length);

@@ -21,8 +21,8 @@ TEST(Random, StaysBelowItsBoundAtBothEndsOfTheGenerator) {
         int num, expected;
     };
     const Case cases[] = {
-        {[] { return 0; }, 1, 0},       {[] { return 32767; }, 1, 0},   {[] { return 32767; }, 100, 99},
-        {[] { return 32767; }, 10, 9},  {[] { return 16384; }, 10, 5},  {[] { return 983; }, 100, 2},
+        {[] { return 0; }, 1, 0},      {[] { return 32767; }, 1, 0},  {[] { return 32767; }, 100, 99},
+        {[] { return 32767; }, 10, 9}, {[] { return 16384; }, 10, 5}, {[] { return 983; }, 100, 2},
         {[] { return 0; }, 10, 0},
     };
     for (const Case& c : cases) {

@@ -86,8 +86,8 @@ struct Player {
 struct Case {
     const char* what;
     std::vector<Player> players;
-    int count;           // TotalNumPlayers; rows past it hold a stale total
-    const char* names;   // the table afterwards, space-separated
+    int count;          // TotalNumPlayers; rows past it hold a stale total
+    const char* names;  // the table afterwards, space-separated
     INT scores[10];
     INT flags[10];
 };
@@ -102,25 +102,59 @@ std::vector<std::string> Words(const char* s) {
 TEST_F(HighScoreTable, TotalsEnterInFrontOfTheFirstScoreNotBetter) {
     const char* const name25 = "ABCDEFGHIJKLMNOPQRSTUVWXY";
     const std::vector<Case> cases = {
-        {"a 25 goes in front of the old 25; the 27 leaves", {{"Ann", 25}}, 1,
-         "o1 o2 o3 o4 o5 o23 o24 Ann o25 o26", {1, 2, 3, 4, 5, 23, 24, 25, 25, 26}, {0, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
-        {"five holes in one go in front of the built-in 5", {{"Ann", 5}}, 1,
-         "o1 o2 o3 o4 Ann o5 o23 o24 o25 o26", {1, 2, 3, 4, 5, 5, 23, 24, 25, 26}, {0, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
-        {"a total equal to the last score still enters", {{"Ann", 27}}, 1,
-         "o1 o2 o3 o4 o5 o23 o24 o25 o26 Ann", {1, 2, 3, 4, 5, 23, 24, 25, 26, 27}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
-        {"past the last score, and a stale row past the players, nothing enters", {{"Ann", 28}, {"Bob", 1}}, 1,
-         "o1 o2 o3 o4 o5 o23 o24 o25 o26 o27", {1, 2, 3, 4, 5, 23, 24, 25, 26, 27}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"two players with the same total: the later stands in front", {{"Ann", 25}, {"Bob", 25}}, 2,
-         "o1 o2 o3 o4 o5 o23 o24 Bob Ann o25", {1, 2, 3, 4, 5, 23, 24, 25, 25, 25}, {0, 0, 0, 0, 0, 0, 0, 1, 1, 0}},
+        {"a 25 goes in front of the old 25; the 27 leaves",
+         {{"Ann", 25}},
+         1,
+         "o1 o2 o3 o4 o5 o23 o24 Ann o25 o26",
+         {1, 2, 3, 4, 5, 23, 24, 25, 25, 26},
+         {0, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
+        {"five holes in one go in front of the built-in 5",
+         {{"Ann", 5}},
+         1,
+         "o1 o2 o3 o4 Ann o5 o23 o24 o25 o26",
+         {1, 2, 3, 4, 5, 5, 23, 24, 25, 26},
+         {0, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
+        {"a total equal to the last score still enters",
+         {{"Ann", 27}},
+         1,
+         "o1 o2 o3 o4 o5 o23 o24 o25 o26 Ann",
+         {1, 2, 3, 4, 5, 23, 24, 25, 26, 27},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {"past the last score, and a stale row past the players, nothing enters",
+         {{"Ann", 28}, {"Bob", 1}},
+         1,
+         "o1 o2 o3 o4 o5 o23 o24 o25 o26 o27",
+         {1, 2, 3, 4, 5, 23, 24, 25, 26, 27},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"two players with the same total: the later stands in front",
+         {{"Ann", 25}, {"Bob", 25}},
+         2,
+         "o1 o2 o3 o4 o5 o23 o24 Bob Ann o25",
+         {1, 2, 3, 4, 5, 23, 24, 25, 25, 25},
+         {0, 0, 0, 0, 0, 0, 0, 1, 1, 0}},
         {"a player who misses does not stop the next from being compared from the top",
-         {{"Ann", 30}, {"Bob", 2}}, 2,
-         "o1 Bob o2 o3 o4 o5 o23 o24 o25 o26", {1, 2, 2, 3, 4, 5, 23, 24, 25, 26}, {0, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"four qualifiers: those pushed down keep their flag", {{"Ann", 10}, {"Bob", 11}, {"Cy", 12}, {"Di", 10}}, 4,
-         "o1 o2 o3 o4 o5 Di Ann Bob Cy o23", {1, 2, 3, 4, 5, 10, 10, 11, 12, 23}, {0, 0, 0, 0, 0, 1, 1, 1, 1, 0}},
-        {"an entry of the same game pushed past the tenth place is gone", {{"Ann", 27}, {"Bob", 1}}, 2,
-         "Bob o1 o2 o3 o4 o5 o23 o24 o25 o26", {1, 1, 2, 3, 4, 5, 23, 24, 25, 26}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"a 25-character name is copied whole", {{name25, 1}}, 1,
-         "ABCDEFGHIJKLMNOPQRSTUVWXY o1 o2 o3 o4 o5 o23 o24 o25 o26", {1, 1, 2, 3, 4, 5, 23, 24, 25, 26},
+         {{"Ann", 30}, {"Bob", 2}},
+         2,
+         "o1 Bob o2 o3 o4 o5 o23 o24 o25 o26",
+         {1, 2, 2, 3, 4, 5, 23, 24, 25, 26},
+         {0, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"four qualifiers: those pushed down keep their flag",
+         {{"Ann", 10}, {"Bob", 11}, {"Cy", 12}, {"Di", 10}},
+         4,
+         "o1 o2 o3 o4 o5 Di Ann Bob Cy o23",
+         {1, 2, 3, 4, 5, 10, 10, 11, 12, 23},
+         {0, 0, 0, 0, 0, 1, 1, 1, 1, 0}},
+        {"an entry of the same game pushed past the tenth place is gone",
+         {{"Ann", 27}, {"Bob", 1}},
+         2,
+         "Bob o1 o2 o3 o4 o5 o23 o24 o25 o26",
+         {1, 1, 2, 3, 4, 5, 23, 24, 25, 26},
+         {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a 25-character name is copied whole",
+         {{name25, 1}},
+         1,
+         "ABCDEFGHIJKLMNOPQRSTUVWXY o1 o2 o3 o4 o5 o23 o24 o25 o26",
+         {1, 1, 2, 3, 4, 5, 23, 24, 25, 26},
          {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {

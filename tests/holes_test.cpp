@@ -22,7 +22,7 @@ struct Key {
     int index;
     Colour colour;
 };
-const Key kKeys[] = {{0, {0, 0, 0}},      {22, {127, 95, 63}}, {23, {159, 95, 63}}, {87, {191, 159, 95}},
+const Key kKeys[] = {{0, {0, 0, 0}},       {22, {127, 95, 63}},  {23, {159, 95, 63}}, {87, {191, 159, 95}},
                      {79, {159, 127, 95}}, {111, {63, 63, 127}}, {20, {63, 95, 63}}};
 const Colour kCupColour{0, 0, 0}, kTunnelColour{63, 95, 63};
 
@@ -67,8 +67,8 @@ bool BoxHasKey(const Bitmap& b, Pos p) {
 // Every position of the 5x5 box reachable from the starts by one-pixel moves in eight
 // directions while none of its four corners meets terrain, as the ball's sensing sees it.
 struct Reach {
-    long positions = 0;        // reached box positions, those touching terrain included
-    std::optional<Pos> leak;   // a position with a corner on the picture's outermost ring or off it
+    long positions = 0;       // reached box positions, those touching terrain included
+    std::optional<Pos> leak;  // a position with a corner on the picture's outermost ring or off it
     bool touchesCup = false;
 };
 
@@ -149,7 +149,8 @@ TEST(Holes, TeeExitsCupAndPanelRowsFollowThePictureConvention) {
         for (int j = 0; j < 5; ++j)
             for (int i = 0; i < 5; ++i) {
                 const bool corner = (i == 0 || i == 4) && (j == 0 || j == 4);
-                EXPECT_EQ(b.colour(hc.cup.first + i, hc.cup.second + j) == kCupColour, !corner) << "cup " << i << "," << j;
+                EXPECT_EQ(b.colour(hc.cup.first + i, hc.cup.second + j) == kCupColour, !corner)
+                    << "cup " << i << "," << j;
             }
 
         const Colour grey{192, 192, 192};

@@ -67,7 +67,9 @@ TEST(Icon, DesktopPngsAreSquareRgbaOfTheirNamedSize) {
         const std::vector<uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
         ASSERT_GE(b.size(), 33u);
         EXPECT_TRUE(std::equal(signature.begin(), signature.end(), b.begin()));
-        auto be32 = [&](size_t o) { return uint32_t(b[o]) << 24 | uint32_t(b[o + 1]) << 16 | uint32_t(b[o + 2]) << 8 | b[o + 3]; };
+        auto be32 = [&](size_t o) {
+            return uint32_t(b[o]) << 24 | uint32_t(b[o + 1]) << 16 | uint32_t(b[o + 2]) << 8 | b[o + 3];
+        };
         EXPECT_EQ(be32(8), 13u);
         EXPECT_EQ(std::string(b.begin() + 12, b.begin() + 16), "IHDR");
         EXPECT_EQ(be32(16), uint32_t(n));
@@ -80,8 +82,8 @@ TEST(Icon, DesktopPngsAreSquareRgbaOfTheirNamedSize) {
 // ---- The mascot ----
 
 const char* const kFrames[13] = {"Tavlobmp1",  "Tavlobmp2",  "Tavlobmp3",  "Tavlobmp4",  "Tavlobmp5",
-                                  "Tavlobmp7",  "Tavlobmp9",  "Tavlobmp10", "Tavlobmp11", "Tavlobmp12",
-                                  "Tavlobmp13", "Tavlobmp14", "Tavlobmp15"};
+                                 "Tavlobmp7",  "Tavlobmp9",  "Tavlobmp10", "Tavlobmp11", "Tavlobmp12",
+                                 "Tavlobmp13", "Tavlobmp14", "Tavlobmp15"};
 const testbmp::Colour kPanel{192, 192, 192};
 
 std::vector<testbmp::Bitmap> LoadFrames() {
@@ -118,8 +120,8 @@ TEST(Mascot, FramesChangeOnlyWhereTheAnimationLooks) {
     struct Box {
         int x0, y0, x1, y1;  // inclusive
     };
-    const Box eyes{86, 0, 132, 22};       // the eyes peek over the lowercase letters
-    const Box foot{0, 20, 40, 37};        // the foot of the T
+    const Box eyes{86, 0, 132, 22};  // the eyes peek over the lowercase letters
+    const Box foot{0, 20, 40, 37};   // the foot of the T
     const Box word{0, 0, 163, 37};
     struct Case {
         int a, b;
@@ -128,10 +130,9 @@ TEST(Mascot, FramesChangeOnlyWhereTheAnimationLooks) {
         int maxSpan;  // largest width or height of the differing area
     };
     const Case cases[] = {
-        {4, 5, eyes, false, 40}, {5, 6, eyes, false, 40}, {4, 6, eyes, false, 40},
-        {6, 12, foot, true, 10},
-        {6, 7, word, true, 164}, {6, 8, word, true, 164}, {6, 9, word, true, 164},
-        {6, 10, word, true, 164}, {6, 11, word, true, 164},
+        {4, 5, eyes, false, 40}, {5, 6, eyes, false, 40},  {4, 6, eyes, false, 40},
+        {6, 12, foot, true, 10}, {6, 7, word, true, 164},  {6, 8, word, true, 164},
+        {6, 9, word, true, 164}, {6, 10, word, true, 164}, {6, 11, word, true, 164},
     };
     const auto frames = LoadFrames();
     ASSERT_EQ(frames.size(), 13u);

@@ -53,9 +53,7 @@ std::string Slurp(const char* path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
-void Spill(const char* path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void Spill(const char* path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 std::string Name(const char* slot) { return std::string(slot, strnlen(slot, 26)); }
 void SetName(char* slot, const std::string& name) {
     std::memset(slot, 0, 26);
@@ -187,7 +185,10 @@ TEST_F(JubTest, FirstStartWritesTheBuiltInValues) {
         EXPECT_EQ(img.substr(6 + 26 * p, 26), std::string(kBuiltIn.players[p], 26)) << "player " << p;
     for (int h = 0; h < 10; ++h)
         EXPECT_EQ(img.substr(110 + 26 * h, 26), std::string(kBuiltIn.highNames[h], 26)) << "name " << h;
+    // One literal per three-byte field.
+    // clang-format off
     const std::string scores("1\0\0" "2\0\0" "3\0\0" "4\0\0" "5\0\0" "23\0" "24\0" "25\0" "26\0" "27", 29);
+    // clang-format on
     EXPECT_EQ(img.substr(370), scores);
     EXPECT_FALSE(fs::exists("start.jub.tmp"));
 
@@ -204,6 +205,8 @@ TEST_F(JubTest, ScoreFields) {
         std::string bytes;  // offsets 370..398
         std::array<int, 10> readBack;
     };
+    // One literal per three-byte field.
+    // clang-format off
     const Case cases[] = {
         {"five everywhere", {5, 5, 5, 5, 5, 5, 5, 5, 5, 5},
          std::string("5\0\0" "5\0\0" "5\0\0" "5\0\0" "5\0\0" "5\0\0" "5\0\0" "5\0\0" "5\0\0" "5\0", 29),
@@ -215,6 +218,7 @@ TEST_F(JubTest, ScoreFields) {
          std::string("1\0\0" "2\0\0" "3\0\0" "4\0\0" "5\0\0" "6\0\0" "7\0\0" "8\0\0" "9\0\0" "45", 29),
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 45}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetGameGlobals();
@@ -242,7 +246,9 @@ TEST_F(JubTest, RoundTrip) {
     std::memcpy(PlayerName[0], "Lee\0nard Fitzwilliam", 21);  // what a longer name left behind
     SetName(PlayerName[2], longName);
     SetName(HighScoreNames[9], std::string(25, 'z'));
-    SetName(HighScoreNames[4], "Ren\xE9" "e");  // Windows-1252 e acute
+    SetName(HighScoreNames[4],
+            "Ren\xE9"
+            "e");  // Windows-1252 e acute
     const INT scores[10] = {0, 3, 9, 10, 19, 22, 35, 44, 49, 99};
     std::copy(scores, scores + 10, HighScores);
     const Persisted before = Snapshot();
@@ -262,8 +268,7 @@ TEST_F(JubTest, RoundTrip) {
     EXPECT_EQ(OldOption, 6);
     ExpectInRange();
     for (int p = 0; p < 4; ++p) EXPECT_EQ(std::memcmp(PlayerName[p], before.players[p], 26), 0) << "player " << p;
-    for (int h = 0; h < 10; ++h)
-        EXPECT_EQ(std::memcmp(HighScoreNames[h], before.highNames[h], 26), 0) << "name " << h;
+    for (int h = 0; h < 10; ++h) EXPECT_EQ(std::memcmp(HighScoreNames[h], before.highNames[h], 26), 0) << "name " << h;
     for (int i = 0; i < 10; ++i) EXPECT_EQ(HighScores[i], scores[i]) << "score " << i;
 }
 

@@ -159,8 +159,10 @@ TEST_F(MciTest, ASongThatCannotBeOpenedLeavesNothingToPlay) {
         {"a delta time of five bytes", Smf(0, 480, {Bytes({0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 60, 100}) + kNote})},
         {"a text running past its track", Smf(1, 480, {Bytes({0x00, 0xFF, 0x01, 0x20}) + kNote, kNote})},
         {"a note cut off by its track's end", Smf(1, 480, {Bytes({0x00, 0x90, 60}), kNote})},
-        {"another chunk before the tracks",
-         std::string(Smf(0, 480, {kNote})).insert(14, std::string("Junk\0\0\0\x04" "abcd", 12))},
+        {"another chunk before the tracks", std::string(Smf(0, 480, {kNote}))
+                                                .insert(14, std::string("Junk\0\0\0\x04"
+                                                                        "abcd",
+                                                                        12))},
     };
     const char* path = "mci_test_broken.mid";
     for (const Case& c : cases) {
@@ -179,7 +181,9 @@ TEST_F(MciTest, ASongThatCannotBeOpenedLeavesNothingToPlay) {
         {"running status after a note", Smf(0, 96, {Bytes({0x00, 0x90, 60, 100, 0x10, 64, 100}) + kNote})},
         {"a system-exclusive message", Smf(0, 480, {Bytes({0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7}) + kNote})},
         {"format 2", Smf(2, 480, {kNote, kNote})},
-        {"another chunk after the tracks", Smf(0, 480, {kNote}) + std::string("Junk\0\0\0\x04" "abcd", 12)},
+        {"another chunk after the tracks", Smf(0, 480, {kNote}) + std::string("Junk\0\0\0\x04"
+                                                                              "abcd",
+                                                                              12)},
     };
     for (const auto& p : playable) {
         SCOPED_TRACE(p.what);
@@ -203,10 +207,15 @@ TEST(SongInstruments, AreTheOnesTheSongSelects) {
         std::vector<SongInstrument> want;
     } cases[] = {
         {"a program change", Smf(0, 480, {Bytes({0x00, 0xC2, 40}) + kNote}), {I{0, 40, 2}, I{0, 0, 0}}},
-        {"a bank select before it", Smf(0, 480, {Bytes({0x00, 0xB1, 0, 8, 0x00, 0xC1, 5, 0x00, 0x91, 60, 90}) + kNote}),
+        {"a bank select before it",
+         Smf(0, 480, {Bytes({0x00, 0xB1, 0, 8, 0x00, 0xC1, 5, 0x00, 0x91, 60, 90}) + kNote}),
          {I{8, 5, 1}, I{0, 0, 0}}},
-        {"drums without a program change", Smf(0, 480, {Bytes({0x00, 0x99, 36, 100}) + kNote}), {I{0, 0, 0}, I{128, 0, 9}}},
-        {"another drum kit", Smf(0, 480, {Bytes({0x00, 0xC9, 25, 0x00, 0x99, 36, 100}) + kNote}), {I{128, 25, 9}, I{0, 0, 0}}},
+        {"drums without a program change",
+         Smf(0, 480, {Bytes({0x00, 0x99, 36, 100}) + kNote}),
+         {I{0, 0, 0}, I{128, 0, 9}}},
+        {"another drum kit",
+         Smf(0, 480, {Bytes({0x00, 0xC9, 25, 0x00, 0x99, 36, 100}) + kNote}),
+         {I{128, 25, 9}, I{0, 0, 0}}},
         {"a note-on of velocity 0 is a note-off", Smf(0, 480, {Bytes({0x00, 0x93, 60, 0}) + kNote}), {I{0, 0, 0}}},
         {"running status, and a program chosen twice",
          Smf(0, 480, {Bytes({0x00, 0xC4, 7, 0x10, 9, 0x10, 7, 0x00, 0x94, 60, 90}) + kNote}),

@@ -175,8 +175,8 @@ TEST_F(MotionTest, OnOpenGroundEachPowerRollsItsTicksAndDistanceThenUnlocks) {
         INT power;
         int ticks, distance;
     };
-    const Row rows[] = {{1, 3, 4},     {2, 6, 13},    {3, 7, 19},    {4, 11, 35},   {5, 11, 43},
-                        {6, 16, 66},   {7, 17, 80},   {8, 21, 104},  {9, 21, 117},  {10, 27, 164},
+    const Row rows[] = {{1, 3, 4},     {2, 6, 13},    {3, 7, 19},   {4, 11, 35},  {5, 11, 43},
+                        {6, 16, 66},   {7, 17, 80},   {8, 21, 104}, {9, 21, 117}, {10, 27, 164},
                         {11, 27, 173}, {12, 33, 243}, {13, 34, 270}};
     for (const Row& r : rows) {
         SCOPED_TRACE("power " + std::to_string(r.power));
@@ -225,7 +225,7 @@ TEST_F(MotionTest, ABounceTurnsTheDirectionByTheWallsSlopeAndEndsTheTick) {
         double degree;
     };
     const Case cases[] = {
-        {180, 90, 270}, {45, 90, 360},  {135, 90, 180}, {90, 0, 180},  {90, 180, 0},  {90, 120, 60},
+        {180, 90, 270}, {45, 90, 360},  {135, 90, 180}, {90, 0, 180},   {90, 180, 0},  {90, 120, 60},
         {90, 240, 300}, {180, 300, 60}, {45, 0, 90},    {45, 180, 270}, {135, 0, 270}, {135, 300, 330},
     };
     for (const Case& c : cases) {
@@ -287,7 +287,7 @@ TEST_F(MotionTest, TheNudgeHasAFixedDirectionPerWallAndKeepsTheAim) {
         INT led;
         int dx, dy;
     };
-    const Case cases[] = {{90, 90, 1, 0},  {90, 0, 1, 0},    {180, 90, 0, 1},
+    const Case cases[] = {{90, 90, 1, 0},  {90, 0, 1, 0},     {180, 90, 0, 1},
                           {45, 90, 0, -1}, {135, 270, 0, -1}, {135, 180, 0, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE("code " + std::to_string(c.code) + " from " + std::to_string(c.led));

@@ -58,8 +58,11 @@ TEST(Panels, LightsShowAndTheMeterFramesDiffer) {
         std::string name;
         testbmp::Colour unlit;
     };
-    for (const Lit& l : std::vector<Lit>{{"Monitorltbmp", kDarkGrey}, {"VCRltbmp", kDarkGrey}, {"Equal1bmp", kBlack},
-                                         {"Equal2bmp", kBlack}, {"Equal3bmp", kBlack}}) {
+    for (const Lit& l : std::vector<Lit>{{"Monitorltbmp", kDarkGrey},
+                                         {"VCRltbmp", kDarkGrey},
+                                         {"Equal1bmp", kBlack},
+                                         {"Equal2bmp", kBlack},
+                                         {"Equal3bmp", kBlack}}) {
         SCOPED_TRACE(l.name);
         auto bmp = testbmp::Read("resources/bitmaps/" + l.name + ".bmp");
         ASSERT_TRUE(bmp);

@@ -34,11 +34,10 @@ TEST(Resources, LookUpsIgnoreCaseAndKeepTypesApart) {
         const char* found;  // null: not there
     };
     const Case cases[] = {
-        {"hole4BMP", RT_BITMAP, "Hole4bmp"},  {"TAVLOBMP15", RT_BITMAP, "Tavlobmp15"},
-        {"puttsnd", RT_RCDATA, "PuttSnd"},    {"TELE", RT_RCDATA, "tele"},
-        {"bRACKLEiCON", ResIcon, "BrackleIcon"}, {"Hole4bmp", RT_RCDATA, nullptr},
-        {"Intro", RT_BITMAP, nullptr},        {"Hole4bm", RT_BITMAP, nullptr},
-        {"Hole4bmpx", RT_BITMAP, nullptr},    {"Tavlobmp6", RT_BITMAP, nullptr},
+        {"hole4BMP", RT_BITMAP, "Hole4bmp"}, {"TAVLOBMP15", RT_BITMAP, "Tavlobmp15"}, {"puttsnd", RT_RCDATA, "PuttSnd"},
+        {"TELE", RT_RCDATA, "tele"},         {"bRACKLEiCON", ResIcon, "BrackleIcon"}, {"Hole4bmp", RT_RCDATA, nullptr},
+        {"Intro", RT_BITMAP, nullptr},       {"Hole4bm", RT_BITMAP, nullptr},         {"Hole4bmpx", RT_BITMAP, nullptr},
+        {"Tavlobmp6", RT_BITMAP, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
@@ -90,8 +89,11 @@ TEST(Resources, BitmapStartsAtItsInfoHeader) {
         const char* name;
         int w, h, bits;
     };
-    const Case cases[] = {{"Hole4bmp", 152, 221, 8}, {"Ball", 5, 5, 4}, {"Script3", 10, 11, 4},
-                          {"Tavlobmp15", 164, 38, 8}, {"Monitorltbmp", 2, 2, 4}};
+    const Case cases[] = {{"Hole4bmp", 152, 221, 8},
+                          {"Ball", 5, 5, 4},
+                          {"Script3", 10, 11, 4},
+                          {"Tavlobmp15", 164, 38, 8},
+                          {"Monitorltbmp", 2, 2, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HRSRC res = FindResource(nullptr, c.name, RT_BITMAP);
@@ -195,10 +197,20 @@ TEST(Templates, DialogsHaveTheirPlacesAndControls) {
     const Control ok112 = {IDC_OK, "Button", 51, 112, 40, 16, kPush};
     const Control ok111 = {IDC_OK, "Button", 51, 111, 40, 16, kPush};
     const std::vector<Case> cases = {
-        {"NewGameDlg", "NewGameDlgClass", 92, 29, 142, 133,
+        {"NewGameDlg",
+         "NewGameDlgClass",
+         92,
+         29,
+         142,
+         133,
          {{IDC_NAME, "Edit", 52, 13, 73, 12, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP},
           {IDC_OK, "Button", 51, 41, 40, 16, kPush}}},
-        {"OptionsDlg", "OptionsDlgClass", 92, 29, 142, 133,
+        {"OptionsDlg",
+         "OptionsDlgClass",
+         92,
+         29,
+         142,
+         133,
          {{IDC_OK, "Button", 10, 59, 40, 16, kPush},
           {IDC_CANCEL, "Button", 92, 59, 40, 16, kPush},
           {IDC_EFFECTS, "Check", 10, 14, 41, 8, kChild},
@@ -258,10 +270,8 @@ TEST(Templates, MenuHasItsTwoPopupsInOrder) {
             const MenuItemRec& it = pop.popup[i];
             const Item& w = want[p].second[i];
             SCOPED_TRACE(i);
-            if (w.text)
-                EXPECT_STREQ(it.text, w.text);
-            else
-                EXPECT_EQ(it.text, nullptr);
+            if (w.text) EXPECT_STREQ(it.text, w.text);
+            else EXPECT_EQ(it.text, nullptr);
             EXPECT_EQ(it.id, w.id);
             EXPECT_FALSE(it.grayed);
             EXPECT_EQ(it.popup, nullptr);

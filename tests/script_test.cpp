@@ -63,8 +63,8 @@ protected:
         lines.str(text);
         lines.clear();
         errors.clear();
-        script = std::make_unique<Script>(lines, backend, [] { return std::string(); },
-                                          [this](const std::string& why) { errors.push_back(why); });
+        script = std::make_unique<Script>(
+            lines, backend, [] { return std::string(); }, [this](const std::string& why) { errors.push_back(why); });
     }
 
     HeadlessBackend backend;
@@ -131,7 +131,8 @@ TEST_F(ScriptTest, PowerClicksAsOftenAsThePowerWasAwayFromItAtTheStart) {
         PowerMeter = c.from;  // no window here changes it: the clicks are counted once
         Start(std::string(c.line) + "\n");
         gPresses.clear();
-        while (Step()) {}
+        while (Step()) {
+        }
         const Press up{GetDlgItem(hMain, c.id), 15, 17};
         EXPECT_EQ(gPresses, std::vector<Press>(c.clicks, up));
         EXPECT_TRUE(errors.empty());
@@ -160,9 +161,11 @@ TEST_F(ScriptTest, AnAimPressesTheDialWhereTheGameReadsThatAimOrIsAnError) {
 
 TEST_F(ScriptTest, AMenuItemByItsTextOrItsNumber) {
     const std::pair<const char*, WPARAM> cases[] = {
-        {"menu New", CMD_NEWGAME},     {"menu high scores", CMD_HIGHSCORES}, {"menu Options", CMD_OPTIONS},
-        {"menu Exit", CMD_EXIT},       {"menu Index", CMD_HELP},             {"menu Rules", CMD_RULES},
-        {"menu Tolvane", CMD_TOLVANE}, {"menu About", CMD_ABOUT},            {"menu 1002", CMD_OPTIONS},
+        {"menu New", CMD_NEWGAME},     {"menu high scores", CMD_HIGHSCORES},
+        {"menu Options", CMD_OPTIONS}, {"menu Exit", CMD_EXIT},
+        {"menu Index", CMD_HELP},      {"menu Rules", CMD_RULES},
+        {"menu Tolvane", CMD_TOLVANE}, {"menu About", CMD_ABOUT},
+        {"menu 1002", CMD_OPTIONS},
     };
     for (const auto& [line, id] : cases) {
         SCOPED_TRACE(line);
@@ -177,11 +180,13 @@ TEST_F(ScriptTest, AMenuItemByItsTextOrItsNumber) {
 // power already reached gives none).
 TEST_F(ScriptTest, TheRawFormHasTheClicksTheNamesGave) {
     PowerMeter = 3;
-    Start("# hole 1\nbutton New\npower 3\npower 5\naim 359\nbutton Putt\nwait 10\nmenu High Scores\n"
-          "key Return\nstate\n");
+    Start(
+        "# hole 1\nbutton New\npower 3\npower 5\naim 359\nbutton Putt\nwait 10\nmenu High Scores\n"
+        "key Return\nstate\n");
     std::ostringstream raw;
     script->WriteRawTo(raw);
-    while (Step()) {}
+    while (Step()) {
+    }
     EXPECT_EQ(raw.str(),
               "click 60 16\nclick 233 363\nclick 233 363\nclick 364 382\nclick 444 382\nwait 10\nmenu 998\n"
               "key Return\nstate\n");

@@ -22,8 +22,8 @@ struct Key {
     uint32_t colour;  // 0x00RRGGBB, as the surface holds it
     INT code;
 };
-const Key kKeys[] = {{"cup", 0x000000, 1},          {"horizontal", 0x7F5F3F, 180}, {"vertical", 0x9F5F3F, 90},
-                     {"backslash", 0xBF9F5F, 135},  {"slash", 0x9F7F5F, 45},      {"hazard", 0x3F3F7F, 2},
+const Key kKeys[] = {{"cup", 0x000000, 1},         {"horizontal", 0x7F5F3F, 180}, {"vertical", 0x9F5F3F, 90},
+                     {"backslash", 0xBF9F5F, 135}, {"slash", 0x9F7F5F, 45},       {"hazard", 0x3F3F7F, 2},
                      {"tunnel", 0x3F5F3F, 3}};
 constexpr uint32_t kCup = 0x000000, kHorizontal = 0x7F5F3F, kVertical = 0x9F5F3F, kHazard = 0x3F3F7F;
 
@@ -104,7 +104,9 @@ TEST_F(SensingTest, TheLeftCornersAreReadLastAndBottomLeftDecides) {
          180},
         {"bottom right over top right", {{{304, 200}, kHazard}, {{304, 204}, kHorizontal}}, 180},
         {"top left over bottom right", {{{304, 204}, kCup}, {{300, 200}, kHazard}}, 2},
-        {"bottom left over all", {{{304, 200}, kCup}, {{304, 204}, kHorizontal}, {{300, 200}, kHazard}, {{300, 204}, kVertical}}, 90},
+        {"bottom left over all",
+         {{{304, 200}, kCup}, {{304, 204}, kHorizontal}, {{300, 200}, kHazard}, {{300, 204}, kVertical}},
+         90},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -14,8 +14,8 @@ TEST_F(MainWindow, MinimizeIsRefusedOnlyWhileTheBallRolls) {
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = "MinimizeTestMain";
     RegisterClass(&wc);
-    HWND hWnd = CreateWindow("MinimizeTestMain", "", WS_POPUP | WS_VISIBLE, 0, 0, 480, 428, nullptr, nullptr,
-                             nullptr, nullptr);
+    HWND hWnd =
+        CreateWindow("MinimizeTestMain", "", WS_POPUP | WS_VISIBLE, 0, 0, 480, 428, nullptr, nullptr, nullptr, nullptr);
 
     ButtonSt[BT_PUTTING] = 1;
     WNDPROC(hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);

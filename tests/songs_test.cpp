@@ -198,7 +198,8 @@ TEST_P(EachSong, IsAWellFormedLoopOfFortyToAHundredAndTwentySeconds) {
                 ++drumNotes;
                 EXPECT_TRUE(e.a >= 35 && e.a <= 81) << "not a General MIDI drum: " << int(e.a);
             } else {
-                EXPECT_TRUE(programmed[Channel(e)]) << "channel " << Channel(e) + 1 << " plays before its instrument is chosen";
+                EXPECT_TRUE(programmed[Channel(e)])
+                    << "channel " << Channel(e) + 1 << " plays before its instrument is chosen";
             }
         } else if (IsNoteOff(e)) {
             int& n = sounding[{Channel(e), e.a}];

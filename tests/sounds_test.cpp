@@ -72,9 +72,9 @@ struct Effect {
 };
 
 const Effect kEffects[] = {
-    {"Intro", 45374, Kind::Tone},   {"PuttSnd", 570, Kind::Knock},  {"Wall", 1112, Kind::Knock},
-    {"Hole", 15650, Kind::Other},   {"Water", 12060, Kind::Other},  {"Door", 6699, Kind::Other},
-    {"Sizzle", 10224, Kind::Noise}, {"tele", 22050, Kind::Tone},    {"Applause", 37668, Kind::Noise},
+    {"Intro", 45374, Kind::Tone},   {"PuttSnd", 570, Kind::Knock}, {"Wall", 1112, Kind::Knock},
+    {"Hole", 15650, Kind::Other},   {"Water", 12060, Kind::Other}, {"Door", 6699, Kind::Other},
+    {"Sizzle", 10224, Kind::Noise}, {"tele", 22050, Kind::Tone},   {"Applause", 37668, Kind::Noise},
 };
 
 void PrintTo(const Effect& e, std::ostream* os) { *os << e.name; }
@@ -179,19 +179,18 @@ TEST_P(EachSound, SoundsLikeWhatItStandsFor) {
     const std::vector<double> v = Centred(w->data);
     const size_t n = v.size();
     switch (e.kind) {
-    case Kind::Knock:  // a sharp attack that has died away well before the end
-        EXPECT_LT(Rms(v, n / 2, n), 0.2 * Rms(v, 0, n / 4));
-        break;
-    case Kind::Noise:
-        EXPECT_GT(CrossingRate(v), 0.3);
-        EXPECT_LT(Periodicity(v), 0.5);
-        break;
-    case Kind::Tone:
-        EXPECT_GT(Periodicity(v), 0.7);
-        EXPECT_LT(CrossingRate(v), 0.2);
-        break;
-    case Kind::Other:
-        break;
+        case Kind::Knock:  // a sharp attack that has died away well before the end
+            EXPECT_LT(Rms(v, n / 2, n), 0.2 * Rms(v, 0, n / 4));
+            break;
+        case Kind::Noise:
+            EXPECT_GT(CrossingRate(v), 0.3);
+            EXPECT_LT(Periodicity(v), 0.5);
+            break;
+        case Kind::Tone:
+            EXPECT_GT(Periodicity(v), 0.7);
+            EXPECT_LT(CrossingRate(v), 0.2);
+            break;
+        case Kind::Other: break;
     }
 }
 

@@ -2,7 +2,6 @@
 // field and the player digit then show the last player rather than reading past them.
 #include <gtest/gtest.h>
 
-
 #include "draw/draw.h"
 #include "headless_fixture.h"
 #include "platform/gdi.h"
@@ -20,8 +19,8 @@ TEST_F(Turns, AfterTheLastTurnTheLastPlayerIsShown) {
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = "TurnsTestMain";
     RegisterClass(&wc);
-    HWND hWnd = CreateWindow("TurnsTestMain", "", WS_POPUP | WS_VISIBLE, 0, 0, 480, 428, nullptr, nullptr, nullptr,
-                             nullptr);
+    HWND hWnd =
+        CreateWindow("TurnsTestMain", "", WS_POPUP | WS_VISIBLE, 0, 0, 480, 428, nullptr, nullptr, nullptr, nullptr);
     hFont = CreateFont(15, 5, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_STROKE_PRECIS, CLIP_STROKE_PRECIS,
                        DEFAULT_QUALITY, FF_ROMAN | DEFAULT_PITCH, "Times New Roman");
     TotalNumPlayers = 4;

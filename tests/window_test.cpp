@@ -46,7 +46,7 @@ TEST_F(Windows, DestroyedWindowsAreFreedAndTheirHandlesNeverNameAnotherWindow) {
 
     std::vector<HWND> first = open();
     const HWND staleBox = first[0], staleOption = first[1];  // kept, as hOldWnd is
-    HDC held = GetDC(staleOption);                          // a DC not given back in time
+    HDC held = GetDC(staleOption);                           // a DC not given back in time
     ASSERT_NE(held, nullptr);
     DestroyWindow(staleBox);
 
@@ -82,9 +82,13 @@ TEST_F(Windows, DestroyedWindowsAreFreedAndTheirHandlesNeverNameAnotherWindow) {
 std::vector<std::string> gHeld;
 
 LRESULT HoldingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    const char* what = message == WM_LBUTTONDOWN ? "down" : message == WM_MOUSEMOVE ? "move" : message == WM_LBUTTONUP ? "up" : nullptr;
-    if (what) gHeld.push_back(std::string(what) + " " + std::to_string(int16_t(LOWORD(lParam))) + "," +
-                              std::to_string(int16_t(HIWORD(lParam))));
+    const char* what = message == WM_LBUTTONDOWN ? "down"
+                       : message == WM_MOUSEMOVE ? "move"
+                       : message == WM_LBUTTONUP ? "up"
+                                                 : nullptr;
+    if (what)
+        gHeld.push_back(std::string(what) + " " + std::to_string(int16_t(LOWORD(lParam))) + "," +
+                        std::to_string(int16_t(HIWORD(lParam))));
     if (message == WM_LBUTTONDOWN) SetCapture(hWnd);
     if (message == WM_LBUTTONUP) ReleaseCapture();
     return DefWindowProc(hWnd, message, wParam, lParam);
@@ -97,8 +101,8 @@ TEST_F(Windows, ACaptureHoldsTheMouseEventsQueuedBehindThePress) {
     wc.lpfnWndProc = HoldingProc;
     wc.lpszClassName = "WindowTestHolder";
     RegisterClass(&wc);
-    HWND top = CreateWindow("WindowTestHolder", "", WS_POPUP | WS_VISIBLE, 0, 0, 480, 428, nullptr, nullptr, nullptr,
-                            nullptr);
+    HWND top =
+        CreateWindow("WindowTestHolder", "", WS_POPUP | WS_VISIBLE, 0, 0, 480, 428, nullptr, nullptr, nullptr, nullptr);
     CreateWindow("WindowTestHolder", "", WS_CHILD | WS_VISIBLE, 130, 4, 110, 28, top,
                  reinterpret_cast<HMENU>(intptr_t(1002)), nullptr, nullptr);
     gHeld.clear();

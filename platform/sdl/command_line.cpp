@@ -27,8 +27,7 @@ namespace {
 // A whole number from 1; anything past the screen is cut down later, so a huge one is
 // simply huge. 0 when the word is not such a number.
 int ZoomOf(const std::string& word) {
-    if (word.empty() || !std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return 0;
+    if (word.empty() || !std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
     int value = 0;
     for (char c : word) value = std::min(value * 10 + (c - '0'), 1 << 20);
     return value;

@@ -7,8 +7,8 @@ struct CommandLine {
     enum class Action { Play, Help, Version, Misuse };
     Action action = Action::Play;
     bool fullscreen = false;
-    int zoom = 0;          // the window's zoom; 0: the largest that fits the screen
-    std::string problem;   // Misuse: what was wrong, for the one line on standard error
+    int zoom = 0;         // the window's zoom; 0: the largest that fits the screen
+    std::string problem;  // Misuse: what was wrong, for the one line on standard error
 };
 
 // args: the words after the program's name, read in order; --help and --version answer at

@@ -59,8 +59,7 @@ void HelpWindow::Show(int topic, bool remember) {
     Draw();
 }
 
-int HelpWindow::Text(SDL_Surface* s, TTF_Font* f, const std::string& utf8, int x, int y, SDL_Color c,
-                     bool underline) {
+int HelpWindow::Text(SDL_Surface* s, TTF_Font* f, const std::string& utf8, int x, int y, SDL_Color c, bool underline) {
     if (!f || utf8.empty()) return 0;
     SDL_Surface* t = TTF_RenderUTF8_Blended(f, utf8.c_str(), c);
     if (!t) return 0;
@@ -151,9 +150,7 @@ void HelpWindow::Handle(const SDL_Event& e) {
             else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 Draw();
             break;
-        case SDL_MOUSEWHEEL:
-            ScrollBy(-e.wheel.y * 40);
-            break;
+        case SDL_MOUSEWHEEL: ScrollBy(-e.wheel.y * 40); break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) break;
             for (const Hot& h : hot_) {
@@ -185,7 +182,6 @@ void HelpWindow::Handle(const SDL_Event& e) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }

@@ -47,17 +47,12 @@ int main(int argc, char** argv) {
     startup::Mark("main");
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + (argc > 0), argv + argc));
     switch (line.action) {
-        case CommandLine::Action::Help:
-            std::fputs(kHelpText, stdout);
-            return 0;
-        case CommandLine::Action::Version:
-            std::puts("brackle 1.0");
-            return 0;
+        case CommandLine::Action::Help: std::fputs(kHelpText, stdout); return 0;
+        case CommandLine::Action::Version: std::puts("brackle 1.0"); return 0;
         case CommandLine::Action::Misuse:
             std::fprintf(stderr, "brackle: %s; %s\n", line.problem.c_str(), kUsageLine);
             return 2;
-        case CommandLine::Action::Play:
-            break;
+        case CommandLine::Action::Play: break;
     }
 
     // With no display SDL would settle for an invisible one and the game would play to
@@ -75,8 +70,7 @@ int main(int argc, char** argv) {
     // SDL takes X whenever it can open the display, and X shows the splash in a moment: then
     // SDL's video starts only once the splash is up (SdlBackend::ShowSplash).
     X11Splash* early = nullptr;
-    if (Set("DISPLAY") && (!driverChosen || X11First()))
-        early = OpenX11Splash();
+    if (Set("DISPLAY") && (!driverChosen || X11First())) early = OpenX11Splash();
     if (!early) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             NoDisplay(xOnly ? cannotOpen : std::string(SDL_GetError()));

@@ -225,7 +225,9 @@ bool MenuBar::Key(SDL_Keycode key, bool alt) {
         case SDLK_ESCAPE: Close(); break;
         case SDLK_DOWN: step(1); break;
         case SDLK_UP: step(-1); break;
-        case SDLK_LEFT: open_ = (open_ + int(items_.size()) - 1) % int(items_.size()), hot_ = -1, changed_ = true; break;
+        case SDLK_LEFT:
+            open_ = (open_ + int(items_.size()) - 1) % int(items_.size()), hot_ = -1, changed_ = true;
+            break;
         case SDLK_RIGHT: open_ = (open_ + 1) % int(items_.size()), hot_ = -1, changed_ = true; break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:

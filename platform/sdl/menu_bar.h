@@ -38,7 +38,7 @@ private:
 
     std::vector<wm::MenuBarItem> items_;
     TTF_Font* font_ = nullptr;
-    int open_ = -1;   // popup shown
-    int hot_ = -1;    // item highlighted in it
+    int open_ = -1;  // popup shown
+    int hot_ = -1;   // item highlighted in it
     bool changed_ = false;
 };

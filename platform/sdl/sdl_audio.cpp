@@ -304,8 +304,7 @@ bool SdlAudio::StartSynth() {
     if (synth_ || synthTried_) return synth_ != nullptr;
     synthTried_ = true;
     // Its messages would go to standard error; ours say what matters in one line.
-    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-        fluid_set_log_function(level, nullptr, nullptr);
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
     settings_ = new_fluid_settings();
     if (!settings_) return false;
     // Only the samples of the instruments a song selects are read, not the whole soundfont.

@@ -77,13 +77,15 @@ SdlAudio& SdlBackend::Audio() {
 }
 
 void SdlBackend::PlaySound(const std::string& name, const uint8_t* wave, size_t bytes, bool async) {
-    if (trace_) std::fprintf(stderr, "t=%llu sound %s %s\n", (unsigned long long)Now(), name.c_str(), async ? "async" : "sync");
+    if (trace_)
+        std::fprintf(stderr, "t=%llu sound %s %s\n", (unsigned long long)Now(), name.c_str(), async ? "async" : "sync");
     Audio().PlayEffect(wave, bytes, async);
 }
 
 void SdlBackend::TraceMci(const std::string& command, uint32_t result) {
     if (trace_)
-        std::fprintf(stderr, "t=%llu mci \"%s\"%s\n", (unsigned long long)Now(), command.c_str(), result ? " failed" : "");
+        std::fprintf(stderr, "t=%llu mci \"%s\"%s\n", (unsigned long long)Now(), command.c_str(),
+                     result ? " failed" : "");
 }
 
 // The help window takes the focus, so the main window goes inactive and a putt waits.
@@ -117,15 +119,16 @@ void SdlBackend::EnsureWindow() {
     const int fit = FitZoom();
     zoom_ = askedZoom_ ? std::min(askedZoom_, fit) : fit;
     if (askedZoom_ > fit) {
-        std::string said = "zoom " + std::to_string(askedZoom_) + " does not fit the screen; using " + std::to_string(fit);
+        std::string said =
+            "zoom " + std::to_string(askedZoom_) + " does not fit the screen; using " + std::to_string(fit);
         ReportProblem(said.c_str());
     }
     // While a mouse button is down SDL keeps reporting the pointer outside the window, so
     // a held button sees the pointer leave and the release wherever it happens.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
-    window_ = SDL_CreateWindow("Brackle 1.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFrameW * zoom_,
-                               kFrameH * zoom_,
-                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    window_ = SDL_CreateWindow(
+        "Brackle 1.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFrameW * zoom_, kFrameH * zoom_,
+        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) StartFailed(std::string("cannot make the window: ") + SDL_GetError());
     startup::Mark("window");
     SDL_SetWindowMinimumSize(window_, kFrameW, kFrameH);
@@ -312,18 +315,12 @@ bool SdlBackend::Handle(const SDL_Event& e) {
         return true;
     }
     switch (e.type) {
-        case SDL_QUIT:
-            wm::InputClose();
-            return true;
+        case SDL_QUIT: wm::InputClose(); return true;
         case SDL_WINDOWEVENT:
             if (e.window.windowID != SDL_GetWindowID(window_)) return false;
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    wm::InputClose();
-                    return true;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    wm::InputFocus(false, false);
-                    return true;
+                case SDL_WINDOWEVENT_CLOSE: wm::InputClose(); return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST: wm::InputFocus(false, false); return true;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     wm::InputFocus(true, (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0);
                     return true;
@@ -341,11 +338,8 @@ bool SdlBackend::Handle(const SDL_Event& e) {
                     Layout();
                     Draw();
                     return false;
-                case SDL_WINDOWEVENT_EXPOSED:
-                    Draw();
-                    return false;
-                default:
-                    return false;
+                case SDL_WINDOWEVENT_EXPOSED: Draw(); return false;
+                default: return false;
             }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -365,8 +359,10 @@ bool SdlBackend::Handle(const SDL_Event& e) {
             if (press && !onFrame) return false;  // the border around the frame belongs to no window
             if (press) clientHolds_ = true;
             if (release) clientHolds_ = false;
-            wm::InputMouse(press ? wm::Mouse::Press : release ? wm::Mouse::Release : wm::Mouse::Move, x,
-                           y - MenuBar::kHeight);
+            wm::InputMouse(press     ? wm::Mouse::Press
+                           : release ? wm::Mouse::Release
+                                     : wm::Mouse::Move,
+                           x, y - MenuBar::kHeight);
             return true;
         }
         case SDL_KEYDOWN: {
@@ -392,8 +388,7 @@ bool SdlBackend::Handle(const SDL_Event& e) {
             if (menu_.Open() || altKey_) return false;
             wm::InputText(Utf8To1252(e.text.text));
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -76,12 +76,12 @@ private:
     bool videoUp_;
     bool splashDone_ = false;  // the main window is shown: the splash goes at its first frame
     bool fullscreen_;
-    int askedZoom_;  // from the command line; 0: the largest that fits
-    int zoom_ = 1;   // the window's zoom, kept while fullscreen
+    int askedZoom_;                             // from the command line; 0: the largest that fits
+    int zoom_ = 1;                              // the window's zoom, kept while fullscreen
     int viewZoom_ = 1, viewX_ = 0, viewY_ = 0;  // the frame's zoom and place in the window
-    uint64_t snapAt_ = 0;  // when the window's size is snapped (Now() time); 0: nothing due
+    uint64_t snapAt_ = 0;                       // when the window's size is snapped (Now() time); 0: nothing due
     bool minimizing_ = false;
-    bool altKey_ = false;  // the last key went down with left Alt: its text is not typed
+    bool altKey_ = false;       // the last key went down with left Alt: its text is not typed
     bool clientHolds_ = false;  // the left button went down in the client area and is still down
     bool trace_ = false;
     MenuBar menu_;

@@ -21,8 +21,7 @@ void PrimaryMonitor(Display* d, int& x, int& y, int& w, int& h) {
     const int screen = DefaultScreen(d);
     x = 0, y = 0, w = DisplayWidth(d, screen), h = DisplayHeight(d, screen);
     int event = 0, error = 0, major = 0, minor = 0;
-    if (!XRRQueryExtension(d, &event, &error) || !XRRQueryVersion(d, &major, &minor) ||
-        major * 100 + minor < 105)
+    if (!XRRQueryExtension(d, &event, &error) || !XRRQueryVersion(d, &major, &minor) || major * 100 + minor < 105)
         return;
     int count = 0;
     XRRMonitorInfo* monitors = XRRGetMonitors(d, RootWindow(d, screen), True, &count);

@@ -11,6 +11,7 @@ namespace {
 using Rows = std::vector<std::string>;
 
 // Icons drawn left of the labels, 16 x 16 for the top row, smaller for the dialogs.
+// clang-format off
 const Rows kFlag = {
     "......kk........",
     "......krr.......",
@@ -118,6 +119,7 @@ const Rows kCross = {
     "mrrm.....mrrm",
     ".mm.......mm.",
 };
+// clang-format on
 
 // Pixels of a shape sampled 4 x 4 and kept where more than half is inside.
 template <class Inside>
@@ -220,12 +222,8 @@ Image PuttButton(bool pressed) {
     // The label, drawn by hand for even stems, sits a little below the middle, clear of the
     // highlight, with a black shadow.
     static const Rows kPutt = {
-        "wwww..ww.ww.wwwwww.wwwwww",
-        "ww.ww.ww.ww...ww.....ww..",
-        "ww.ww.ww.ww...ww.....ww..",
-        "wwww..ww.ww...ww.....ww..",
-        "ww....ww.ww...ww.....ww..",
-        "ww....ww.ww...ww.....ww..",
+        "wwww..ww.ww.wwwwww.wwwwww", "ww.ww.ww.ww...ww.....ww..", "ww.ww.ww.ww...ww.....ww..",
+        "wwww..ww.ww...ww.....ww..", "ww....ww.ww...ww.....ww..", "ww....ww.ww...ww.....ww..",
         "ww.....www....ww.....ww..",
     };
     Rows shadow = kPutt;

@@ -215,6 +215,7 @@ const Rows kPlayerDigits[4] = {
 };
 
 // A golden cup beside the high-score title.
+// clang-format off
 const Rows kTrophy = {
     "..kkkkkkkkkkk..",
     "kkkwyyyyyyyokkk",
@@ -233,6 +234,7 @@ const Rows kTrophy = {
     "....kmmmmmk....",
     "...kkkkkkkkk...",
 };
+// clang-format on
 
 // Bounds of the ink of a crisp mask, -1 when empty.
 struct InkBox {
@@ -271,8 +273,8 @@ void Caption(Image& img, const std::string& text, double x, double y, double siz
 struct Placement {
     double x, y;
 };
-Placement Place(const std::string& text, const std::string& ref, double size, int w, int h, int bottom,
-                double cx, int right = -1) {
+Placement Place(const std::string& text, const std::string& ref, double size, int w, int h, int bottom, double cx,
+                int right = -1) {
     const TextStyle st{Face::ScriptBold, size, kBlue};
     const int W = w * 3, H = h * 3, ox = w, oy = 2 * h;  // roomy scratch to find the ink
     InkBox r = Ink(CrispMask(W, H, ref, ox, oy, st, kCut), W, H);

@@ -35,7 +35,8 @@ Rings RingsOf(int w, int h, const std::vector<bool>& inside) {
             for (int x = 0; x < w; ++x) {
                 int& v = next[size_t(y) * w + x];
                 if (v != 1000) continue;
-                const int lowest = std::min(std::min(g.at(x - 1, y), g.at(x + 1, y)), std::min(g.at(x, y - 1), g.at(x, y + 1)));
+                const int lowest =
+                    std::min(std::min(g.at(x - 1, y), g.at(x + 1, y)), std::min(g.at(x, y - 1), g.at(x, y + 1)));
                 if (lowest == pass - 1) {
                     v = pass;
                     changed = 1;

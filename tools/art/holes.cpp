@@ -156,7 +156,8 @@ Image HazardBack(bool lava) {
                     for (int j = -1; j <= 1; ++j)
                         for (int i = -1; i <= 1; ++i) {
                             int cx = int(std::floor(fx / 9)) + i, cy = int(std::floor(fy / 9)) + j;
-                            double px = (cx + 0.15 + 0.7 * Hash01(cx, cy, 308)) * 9, py = (cy + 0.15 + 0.7 * Hash01(cx, cy, 309)) * 9;
+                            double px = (cx + 0.15 + 0.7 * Hash01(cx, cy, 308)) * 9,
+                                   py = (cy + 0.15 + 0.7 * Hash01(cx, cy, 309)) * 9;
                             double dd = std::hypot(fx - px, fy - py);
                             if (dd < best) second = best, best = dd, id = cx * 31 + cy;
                             else if (dd < second) second = dd;
@@ -239,15 +240,9 @@ Indexed BallFrame(int frame) {
                     // Dimples: a sparse diagonal lattice in the lit part.
                     if (c == std16::White && (x + 2 * y) % 5 == 0 && (x + y) % 2 == 0 && d < r - 1.2) c = std16::Silver;
                     break;
-                case 1:
-                    c = lit > 0.55 ? std16::White : lit > -0.45 ? std16::Silver : std16::Gray;
-                    break;
-                case 2:
-                    c = lit > 0.45 ? std16::Silver : std16::Gray;
-                    break;
-                default:
-                    c = std16::Gray;
-                    break;
+                case 1: c = lit > 0.55 ? std16::White : lit > -0.45 ? std16::Silver : std16::Gray; break;
+                case 2: c = lit > 0.45 ? std16::Silver : std16::Gray; break;
+                default: c = std16::Gray; break;
             }
             b.px[size_t(y) * 11 + x] = c;
         }
@@ -268,7 +263,8 @@ void MakeHoles(Output& out) {
     }
     const std::vector<RGB> table = SharedTable(pics, courses, letterings);
     const char* names[] = {"Hole4bmp", "Hole5bmp", "Hole6bmp", "Hole8bmp", "Hole9bmp"};
-    for (int h = 0; h < 5; ++h) out.bitmap(names[h], Reduce(pics[size_t(h)], courses[size_t(h)], letterings[size_t(h)], table));
+    for (int h = 0; h < 5; ++h)
+        out.bitmap(names[h], Reduce(pics[size_t(h)], courses[size_t(h)], letterings[size_t(h)], table));
 
     out.bitmap("Ball", Ball());
     out.bitmap("HoleAnimBack", To256(HoleBack()));

@@ -151,7 +151,8 @@ struct Painter {
         double seam = v.f2 - v.f1;
         bool hot = Hash01(v.id, 5, seed + 14) < 0.45;
         if (seam < 0.9) col = hot ? Mix(Hex(0xffc040), Hex(0xff6a10), seam / 0.9) : Hex(0x221e1c);
-        else if (seam < 1.8) col = hot ? Mix(Hex(0x8a2a10), col, (seam - 0.9) / 0.9) : Mix(Hex(0x26221f), col, (seam - 0.9) / 0.9);
+        else if (seam < 1.8)
+            col = hot ? Mix(Hex(0x8a2a10), col, (seam - 0.9) / 0.9) : Mix(Hex(0x26221f), col, (seam - 0.9) / 0.9);
         return col;
     }
 
@@ -212,7 +213,8 @@ struct Painter {
                 double d = std::sqrt(dx * dx + dy * dy) / (r + wob);
                 if (d > 1) continue;
                 double lit = Clamp01(0.55 - 0.45 * (dx + dy) / r + 0.35 * (Hash01(x, y, seed + 21) - 0.5));
-                Col col = lit > 0.5 ? Mix(Hex(0x3c8c2c), Hex(0x8ad050), (lit - 0.5) * 2) : Mix(Hex(0x17461a), Hex(0x3c8c2c), lit * 2);
+                Col col = lit > 0.5 ? Mix(Hex(0x3c8c2c), Hex(0x8ad050), (lit - 0.5) * 2)
+                                    : Mix(Hex(0x17461a), Hex(0x3c8c2c), lit * 2);
                 img.at(x, y) = col;
             }
     }
@@ -241,8 +243,9 @@ struct Painter {
 
     void Scatter() {
         Rng rng(seed + 40);
-        const std::vector<Col> petals = c.lava ? std::vector<Col>{Hex(0xff5a28), Hex(0xffa020), Hex(0xfff0d0)}
-                                               : std::vector<Col>{Hex(0xffffff), Hex(0xff78c8), Hex(0x9ab8ff), Hex(0xffe040)};
+        const std::vector<Col> petals =
+            c.lava ? std::vector<Col>{Hex(0xff5a28), Hex(0xffa020), Hex(0xfff0d0)}
+                   : std::vector<Col>{Hex(0xffffff), Hex(0xff78c8), Hex(0x9ab8ff), Hex(0xffe040)};
         // Bushes and boulders first, where there is room, then flowers in small clumps.
         for (int k = 0; k < 400; ++k) {
             int x = 2 + rng.below(kW - 4), y = 6 + rng.below(kH - 8);
@@ -284,8 +287,8 @@ struct Painter {
                 // The rails cast a short shadow to the lower right.
                 int sh = 0;
                 if (wallM.get(x - 1, y) || wallM.get(x, y - 1) || wallM.get(x - 1, y - 1)) sh = 2;
-                else if (wallM.get(x - 2, y) || wallM.get(x, y - 2) || wallM.get(x - 2, y - 2) || wallM.get(x - 1, y - 2) ||
-                         wallM.get(x - 2, y - 1))
+                else if (wallM.get(x - 2, y) || wallM.get(x, y - 2) || wallM.get(x - 2, y - 2) ||
+                         wallM.get(x - 1, y - 2) || wallM.get(x - 2, y - 1))
                     sh = 1;
                 if (sh == 2) col = Shade(col, 0.74);
                 if (sh == 1) col = Shade(col, 0.88);
@@ -379,7 +382,8 @@ struct Painter {
                     else if (d >= 3 && wave < -0.95) col = Shade(col, 0.85);
                 } else {
                     // Crust plates drifting on the melt, glowing along their seams.
-                    Cells v = Voronoi(x + 1.5 * Noise(x, y, 4, seed + 71), y + 1.5 * Noise(x, y, 4, seed + 72), 5.0, seed + 73);
+                    Cells v = Voronoi(x + 1.5 * Noise(x, y, 4, seed + 71), y + 1.5 * Noise(x, y, 4, seed + 72), 5.0,
+                                      seed + 73);
                     double heat = Clamp01((d - 2) / 4.0);
                     double tone = Hash01(v.id, 1, seed + 74);
                     col = Mix(Hex(0x7a1a08), Hex(0xb8340c), tone);

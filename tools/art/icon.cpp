@@ -15,7 +15,7 @@ namespace {
 // be crisp.
 struct IconSize {
     int size;
-    double radius, border;     // the tile's corners and dark rim
+    double radius, border;  // the tile's corners and dark rim
     double poleX, poleTop, poleW;
     double flagW, flagH;
     double cupX, cupY, cupW, cupH;
@@ -186,7 +186,8 @@ Bytes Ico(const std::vector<std::pair<int, std::vector<uint8_t>>>& images) {
 }  // namespace
 
 void MakeIcon(Output& out) {
-    //                 size radius border poleX poleTop poleW flagW flagH  cupX  cupY cupW cupH  ballX ballY ballR rim  dimples stripes
+    //                 size radius border poleX poleTop poleW flagW flagH  cupX  cupY cupW cupH  ballX ballY ballR rim
+    //                 dimples stripes
     const IconSize s16{16, 3.5, 1, 9.5, 2, 1, 5, 4.5, 9.5, 12.5, 5, 2, 5, 11, 2.5, 1, false, false};
     const IconSize s32{32, 7, 1, 18.5, 4, 1, 10, 8, 18.5, 24, 8, 3, 10, 22, 5, 1, false, false};
     const IconSize s48{48, 10, 1, 28, 5, 2, 14, 11, 28, 36, 12, 4, 14.5, 33, 7.5, 1, false, true};

@@ -15,9 +15,7 @@ static uint8_t Clamp8(double v) {
 
 RGB Col::rgb() const { return RGB{Clamp8(r), Clamp8(g), Clamp8(b)}; }
 
-Col Mix(Col a, Col b, double t) {
-    return Col(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t);
-}
+Col Mix(Col a, Col b, double t) { return Col(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t); }
 
 Col Scale(Col a, double f) {
     if (f <= 1) return Col(a.r * f, a.g * f, a.b * f);
@@ -49,11 +47,10 @@ Image Indexed::toImage() const {
 }
 
 const std::vector<RGB>& StandardColours() {
-    static const std::vector<RGB> t = {
-        {0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-        {0, 0, 128},   {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-        {128, 128, 128}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
-        {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+    static const std::vector<RGB> t = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+                                       {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+                                       {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                       {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
     return t;
 }
 
@@ -79,8 +76,7 @@ static int Nearest(Col c, const std::vector<RGB>& pal, const std::vector<bool>* 
 
 static const int kBayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
-Indexed ToPalette(const Image& img, const std::vector<RGB>& palette,
-                  const std::vector<bool>& allowed, bool dither) {
+Indexed ToPalette(const Image& img, const std::vector<RGB>& palette, const std::vector<bool>& allowed, bool dither) {
     Indexed out;
     out.w = img.w;
     out.h = img.h;
@@ -250,10 +246,8 @@ std::vector<uint8_t> EncodeBmp(const Indexed& img) {
         std::vector<uint8_t> row(size_t(stride), 0);
         for (int x = 0; x < img.w; ++x) {
             uint8_t v = img.at(x, y);
-            if (bpp == 8)
-                row[size_t(x)] = v;
-            else
-                row[size_t(x / 2)] |= (x & 1) ? (v & 15) : uint8_t(v << 4);
+            if (bpp == 8) row[size_t(x)] = v;
+            else row[size_t(x / 2)] |= (x & 1) ? (v & 15) : uint8_t(v << 4);
         }
         b.insert(b.end(), row.begin(), row.end());
     }
@@ -278,8 +272,7 @@ static std::vector<uint8_t> EncodePngRaw(int w, int h, int channels, const std::
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(p, 9);
     png_write_info(p, info);
-    for (int y = 0; y < h; ++y)
-        png_write_row(p, const_cast<png_bytep>(&data[size_t(y) * w * channels]));
+    for (int y = 0; y < h; ++y) png_write_row(p, const_cast<png_bytep>(&data[size_t(y) * w * channels]));
     png_write_end(p, nullptr);
     png_destroy_write_struct(&p, &info);
     return out;

@@ -22,8 +22,8 @@ struct Col {
     RGB rgb() const;
 };
 
-Col Mix(Col a, Col b, double t);            // t = 0 gives a, 1 gives b
-Col Scale(Col a, double f);                 // brighter (>1) or darker (<1)
+Col Mix(Col a, Col b, double t);  // t = 0 gives a, 1 gives b
+Col Scale(Col a, double f);       // brighter (>1) or darker (<1)
 Col Hex(uint32_t rrggbb);
 
 struct Image {
@@ -58,8 +58,22 @@ struct Indexed {
 const std::vector<RGB>& StandardColours();
 namespace std16 {
 enum : uint8_t {
-    Black, Maroon, Green, Olive, Navy, Purple, Teal, Silver,
-    Gray, Red, Lime, Yellow, Blue, Fuchsia, Aqua, White
+    Black,
+    Maroon,
+    Green,
+    Olive,
+    Navy,
+    Purple,
+    Teal,
+    Silver,
+    Gray,
+    Red,
+    Lime,
+    Yellow,
+    Blue,
+    Fuchsia,
+    Aqua,
+    White
 };
 }
 
@@ -69,8 +83,8 @@ Indexed To16(const Image& img, bool dither = false);
 // Reduces to an adaptive table of at most 256 colours (median cut), padded to 256.
 Indexed To256(const Image& img);
 // Maps onto a fixed table; only the entries with allowed[i] true are used.
-Indexed ToPalette(const Image& img, const std::vector<RGB>& palette,
-                  const std::vector<bool>& allowed, bool dither = false);
+Indexed ToPalette(const Image& img, const std::vector<RGB>& palette, const std::vector<bool>& allowed,
+                  bool dither = false);
 // A median-cut table of at most n colours for the pixels of all the images.
 std::vector<RGB> MedianCut(const std::vector<const Image*>& imgs, int n);
 

@@ -18,7 +18,7 @@ const Col kPanel(192, 192, 192);
 // larger and averaged down, so the stretch stays smooth.
 struct Lettering {
     std::vector<double> mask;
-    TextStyle style;            // the large rendering's
+    TextStyle style;  // the large rendering's
     double originX = 0, scale = 0, foot = 0, slant = 0;
     // Where a point of the large rendering (pen origin at 0, foot of the box at `y`) lands.
     double X(double hx, double y) const { return originX + hx * scale + slant * (foot - y); }
@@ -106,10 +106,10 @@ constexpr int MW = 164, MH = 38;
 enum class Eyes { None, PatchLight, PatchDark, Closed, Half, Open };
 
 struct Look {
-    double ink;     // 0 = absent, 1 = full black
+    double ink;  // 0 = absent, 1 = full black
     Eyes eyes;
-    double glint;   // height of the light band, -1 for none
-    bool trace;     // the last bit of light at the foot of the T
+    double glint;  // height of the light band, -1 for none
+    bool trace;    // the last bit of light at the foot of the T
 };
 
 // A pair of cartoon eyes: centres and radii of the whites, and the outline's width.
@@ -235,12 +235,12 @@ Image MascotFrame(const Look& look) {
 
 void MakeMascotFrames(Output& out) {
     const std::vector<std::pair<const char*, Look>> frames = {
-        {"Tavlobmp1", {0, Eyes::None, -1, false}},      {"Tavlobmp2", {0.14, Eyes::None, -1, false}},
+        {"Tavlobmp1", {0, Eyes::None, -1, false}},          {"Tavlobmp2", {0.14, Eyes::None, -1, false}},
         {"Tavlobmp3", {0.42, Eyes::PatchLight, -1, false}}, {"Tavlobmp4", {0.72, Eyes::PatchDark, -1, false}},
-        {"Tavlobmp5", {1, Eyes::Closed, -1, false}},    {"Tavlobmp7", {1, Eyes::Half, -1, false}},
-        {"Tavlobmp9", {1, Eyes::Open, -1, false}},      {"Tavlobmp10", {1, Eyes::Open, 6, false}},
-        {"Tavlobmp11", {1, Eyes::Open, 12, false}},     {"Tavlobmp12", {1, Eyes::Open, 18, false}},
-        {"Tavlobmp13", {1, Eyes::Open, 24, false}},     {"Tavlobmp14", {1, Eyes::Open, 32, false}},
+        {"Tavlobmp5", {1, Eyes::Closed, -1, false}},        {"Tavlobmp7", {1, Eyes::Half, -1, false}},
+        {"Tavlobmp9", {1, Eyes::Open, -1, false}},          {"Tavlobmp10", {1, Eyes::Open, 6, false}},
+        {"Tavlobmp11", {1, Eyes::Open, 12, false}},         {"Tavlobmp12", {1, Eyes::Open, 18, false}},
+        {"Tavlobmp13", {1, Eyes::Open, 24, false}},         {"Tavlobmp14", {1, Eyes::Open, 32, false}},
         {"Tavlobmp15", {1, Eyes::Open, -1, true}},
     };
     std::vector<Image> imgs;
@@ -318,7 +318,8 @@ void PaintLogo(Image& img, double bx, double by, double bw, double bh, int depth
     PaintMask(img, rim, Col(10, 48, 20));
     PaintMaskFn(img, L.mask, [&](int, int y) {
         double t = std::clamp((y + 0.5 - by) / bh, 0.0, 1.0);
-        return t < 0.45 ? Mix(Hex(0xfff27a), Hex(0xc8ec3c), t / 0.45) : Mix(Hex(0x7cd23a), Hex(0x1c8a2c), (t - 0.45) / 0.55);
+        return t < 0.45 ? Mix(Hex(0xfff27a), Hex(0xc8ec3c), t / 0.45)
+                        : Mix(Hex(0x7cd23a), Hex(0x1c8a2c), (t - 0.45) / 0.55);
     });
 }
 
@@ -343,8 +344,11 @@ void Cloud(Image& img, double x, double y, double s) {
 // A little windmill, its base at (x, y), its sails turning about (x, y - h).
 void Windmill(Image& img, double x, double y, double h) {
     const double w = h * 0.42;
-    FillPolygon(img, {{x - w / 2 - 0.8, y + 0.5}, {x + w / 2 + 0.8, y + 0.5}, {x + w * 0.32 + 0.8, y - h * 0.78},
-                      {x - w * 0.32 - 0.8, y - h * 0.78}},
+    FillPolygon(img,
+                {{x - w / 2 - 0.8, y + 0.5},
+                 {x + w / 2 + 0.8, y + 0.5},
+                 {x + w * 0.32 + 0.8, y - h * 0.78},
+                 {x - w * 0.32 - 0.8, y - h * 0.78}},
                 Col(60, 30, 20));
     FillPolygon(img, {{x - w / 2, y}, {x + w / 2, y}, {x + w * 0.32, y - h * 0.78}, {x - w * 0.32, y - h * 0.78}},
                 Col(226, 64, 48));
@@ -370,10 +374,12 @@ void MakeSplash(Output& out) {
     Cloud(img, 30, 50, 7);
     Cloud(img, 118, 60, 5.5);
     // Far hills on the horizon.
-    FillShape(img, [&](double x, double y) { return y > 76 - 6 * std::sin(x * 0.05 + 0.6) - 3 * std::sin(x * 0.13); },
-              Hex(0x5aa04a), 3, 60, W - 4, skyBottom);
-    FillShape(img, [&](double x, double y) { return y > 81 - 4 * std::sin(x * 0.07 + 2.2); }, Hex(0x3f8a3a), 3, 70,
-              W - 4, skyBottom + 2);
+    FillShape(
+        img, [&](double x, double y) { return y > 76 - 6 * std::sin(x * 0.05 + 0.6) - 3 * std::sin(x * 0.13); },
+        Hex(0x5aa04a), 3, 60, W - 4, skyBottom);
+    FillShape(
+        img, [&](double x, double y) { return y > 81 - 4 * std::sin(x * 0.07 + 2.2); }, Hex(0x3f8a3a), 3, 70, W - 4,
+        skyBottom + 2);
     Windmill(img, 30, 86, 26);
     // The course: rough grass, then the green in its wooden border.
     VGradient(img, 3, skyBottom, W - 6, stripTop - skyBottom, Hex(0x4c9a32), Hex(0x2e7a22));
@@ -410,7 +416,8 @@ void MakeSplash(Output& out) {
     PaintEyes(img, EyePair{{62, 68}, 139.4, 2.8, 3.8, 0.9}, Eyes::Open);
     auto maker = FitText(W, H, "Tolvane", Face::Brush, 14, 137, 74, 15).mask;
     PaintMask(img, maker, Col(128, 128, 128), 1, 1);
-    PaintMaskFn(img, maker, [](int, int y) { return Mix(Hex(0x22264a), Hex(0x04040a), std::clamp((y - 137) / 9.0, 0.0, 1.0)); });
+    PaintMaskFn(img, maker,
+                [](int, int y) { return Mix(Hex(0x22264a), Hex(0x04040a), std::clamp((y - 137) / 9.0, 0.0, 1.0)); });
     TextStyle ver{Face::SansBold, 11, Col(0, 0, 128)};
     TextBox vb = Measure("1.0", ver);
     Text(img, "1.0", W - 16 - vb.x1, 149, ver);

@@ -31,7 +31,10 @@ private:
     };
     void add(uint32_t tick, int order, std::vector<uint8_t> bytes);
     std::vector<Event> events_;
-    struct Span { int channel, key; uint32_t from, to; };
+    struct Span {
+        int channel, key;
+        uint32_t from, to;
+    };
     std::vector<Span> notes_;
 };
 

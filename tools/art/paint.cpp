@@ -94,8 +94,7 @@ void HGradient(Image& img, int x, int y, int w, int h, Col left, Col right) {
     }
 }
 
-void FillShape(Image& img, const std::function<bool(double, double)>& inside, Col c, int x0, int y0, int x1,
-               int y1) {
+void FillShape(Image& img, const std::function<bool(double, double)>& inside, Col c, int x0, int y0, int x1, int y1) {
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     x1 = std::min(x1, img.w - 1);
@@ -175,8 +174,7 @@ void Sphere(Image& img, double cx, double cy, double r, Col base, Col highlight)
                 }
             if (!n) continue;
             shade /= n;
-            Col c = shade < 0.8 ? Mix(Scale(base, 0.55), base, shade / 0.8)
-                                : Mix(base, highlight, (shade - 0.8) / 0.2);
+            Col c = shade < 0.8 ? Mix(Scale(base, 0.55), base, shade / 0.8) : Mix(base, highlight, (shade - 0.8) / 0.2);
             img.blend(x, y, c, n / 16.0);
         }
 }
@@ -255,7 +253,8 @@ double ForGlyphs(const std::string& text, const TextStyle& st, double ox, double
         // Place the glyph at the subpixel pen position by shifting its outline.
         double ipen = std::floor(pen);
         FT_Vector shift{FT_Pos(std::lround((pen - ipen) * 64)), FT_Pos(std::lround((oy - std::floor(oy)) * -64))};
-        if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_Translate(&face->glyph->outline, shift.x, shift.y);
+        if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+            FT_Outline_Translate(&face->glyph->outline, shift.x, shift.y);
         FT_Render_Glyph(face->glyph, st.mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL);
         const FT_Bitmap& bm = face->glyph->bitmap;
         int gx = int(ipen) + face->glyph->bitmap_left;
@@ -263,10 +262,8 @@ double ForGlyphs(const std::string& text, const TextStyle& st, double ox, double
         for (unsigned r = 0; r < bm.rows; ++r)
             for (unsigned c = 0; c < bm.width; ++c) {
                 double a;
-                if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
-                    a = (bm.buffer[r * bm.pitch + (c >> 3)] >> (7 - (c & 7))) & 1;
-                else
-                    a = bm.buffer[r * bm.pitch + c] / 255.0;
+                if (bm.pixel_mode == FT_PIXEL_MODE_MONO) a = (bm.buffer[r * bm.pitch + (c >> 3)] >> (7 - (c & 7))) & 1;
+                else a = bm.buffer[r * bm.pitch + c] / 255.0;
                 if (a > 0) fn(gx + int(c), gy + int(r), a);
             }
         pen += face->glyph->advance.x / 64.0 + st.tracking;

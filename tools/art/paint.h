@@ -29,8 +29,7 @@ void HGradient(Image& img, int x, int y, int w, int h, Col left, Col right);
 
 // Coverage-based fills; coordinates are in pixel units where pixel (i,j) covers
 // [i,i+1) x [j,j+1).
-void FillShape(Image& img, const std::function<bool(double, double)>& inside, Col c,
-               int x0, int y0, int x1, int y1);
+void FillShape(Image& img, const std::function<bool(double, double)>& inside, Col c, int x0, int y0, int x1, int y1);
 void FillCircle(Image& img, double cx, double cy, double r, Col c);
 void FillEllipse(Image& img, double cx, double cy, double rx, double ry, Col c);
 void FillRoundRect(Image& img, double x, double y, double w, double h, double r, Col c);
@@ -61,10 +60,10 @@ enum class Face { Serif, SerifBold, Sans, SansBold, Script, ScriptBold, Brush };
 
 struct TextStyle {
     Face face = Face::Sans;
-    double size = 12;        // pixel size (em height)
+    double size = 12;  // pixel size (em height)
     Col colour = Col(0, 0, 0);
-    bool mono = false;       // hard-edged glyphs for 16-colour pictures
-    double tracking = 0;     // extra pixels between letters
+    bool mono = false;    // hard-edged glyphs for 16-colour pictures
+    double tracking = 0;  // extra pixels between letters
 };
 
 struct TextBox {
@@ -81,8 +80,7 @@ void Text(Image& img, const std::string& text, double x, double y, const TextSty
 // Draws text so that its ink is centred on (cx, cy); returns the baseline origin used.
 Pt TextCentred(Image& img, const std::string& text, double cx, double cy, const TextStyle& st);
 // Coverage mask of the text (0..1 per pixel), for outlines, shadows and gradients.
-std::vector<double> TextMask(int w, int h, const std::string& text, double x, double y,
-                             const TextStyle& st);
+std::vector<double> TextMask(int w, int h, const std::string& text, double x, double y, const TextStyle& st);
 // Paints through a coverage mask.
 void PaintMask(Image& img, const std::vector<double>& mask, Col c, int dx = 0, int dy = 0);
 // Grows a mask by r pixels (for outlines).

@@ -19,8 +19,7 @@ const Col kInk(20, 36, 170), kInkShadow(0, 0, 72);  // captions: blue script
 
 // The printed parts of the card: a golf-club green, so that the blue "handwritten"
 // digits stand apart from the print.
-const Col kPrint(0, 84, 40), kBand(18, 120, 56), kBandDark(0, 84, 36), kRule(170, 200, 172),
-    kTint(230, 243, 224);
+const Col kPrint(0, 84, 40), kBand(18, 120, 56), kBandDark(0, 84, 36), kRule(170, 200, 172), kTint(230, 243, 224);
 
 // Every 256-colour picture keeps black, the two greys and white exact: the game paints
 // over them with stock brushes and its own white digit cells.
@@ -67,8 +66,8 @@ void Paper(Image& img, int x, int y, int w, int h) {
 }
 
 // Card geometry shared by the scorecard and the totals, so that their columns line up.
-constexpr int kCardL = 12, kCardR = 137;   // outline columns
-constexpr int kHoleR = 61, kParR = 89;     // rules right of the hole and par columns
+constexpr int kCardL = 12, kCardR = 137;  // outline columns
+constexpr int kHoleR = 61, kParR = 89;    // rules right of the hole and par columns
 constexpr int kParCell = 70, kScoreCell = 108, kFirstCell = 44, kPitch = 14;
 
 void Scorecard(Output& out) {
@@ -113,19 +112,22 @@ void Pencil(Image& img, int x0, int x1, int cy) {
     const Col shadow(150, 150, 150);
     const int top = cy - 3, bot = cy + 3;
     // Shadow first, two pixels down.
-    FillPolygon(img, {{x0 + 1.0, cy + 2.5}, {x0 + 12.0, top + 2.0}, {x1 + 1.0, top + 2.0}, {x1 + 1.0, bot + 3.0},
-                      {x0 + 12.0, bot + 3.0}},
+    FillPolygon(img,
+                {{x0 + 1.0, cy + 2.5},
+                 {x0 + 12.0, top + 2.0},
+                 {x1 + 1.0, top + 2.0},
+                 {x1 + 1.0, bot + 3.0},
+                 {x0 + 12.0, bot + 3.0}},
                 shadow);
     const int woodR = x0 + 11, ferL = x1 - 15, ferR = x1 - 8;
     // Sharpened wood and the lead.
     FillPolygon(img, {{double(x0), cy + 0.5}, {woodR + 1.0, double(top)}, {woodR + 1.0, bot + 1.0}},
                 Col(226, 186, 132));
-    FillPolygon(img, {{double(x0), cy + 0.5}, {woodR + 1.0, cy + 0.5}, {woodR + 1.0, bot + 1.0}},
-                Col(196, 150, 96));
+    FillPolygon(img, {{double(x0), cy + 0.5}, {woodR + 1.0, cy + 0.5}, {woodR + 1.0, bot + 1.0}}, Col(196, 150, 96));
     FillPolygon(img, {{double(x0), cy + 0.5}, {x0 + 4.0, cy - 1.0}, {x0 + 4.0, cy + 2.0}}, Col(60, 60, 66));
     // Painted body with three facets.
     const Col facets[7] = {Col(255, 238, 150), Col(255, 226, 96), Col(246, 196, 30), Col(246, 196, 30),
-                           Col(236, 176, 20), Col(210, 146, 12), Col(160, 104, 8)};
+                           Col(236, 176, 20),  Col(210, 146, 12), Col(160, 104, 8)};
     for (int j = 0; j < 7; ++j) HLine(img, woodR + 1, ferL - 1, top + j, facets[j]);
     // Scalloped paint edge where it was sharpened.
     for (int j = 0; j < 7; ++j) img.set(woodR + 1 - (j == 0 || j == 6 ? 0 : (j % 2)), top + j, facets[j]);

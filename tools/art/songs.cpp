@@ -24,13 +24,32 @@ constexpr int kDrums = 9;
 
 // General MIDI programs (zero-based) and drum keys.
 enum Program {
-    AcousticGrand = 0, ElectricPiano = 4, Glockenspiel = 9, Vibraphone = 11,
-    FingeredBass = 33, Strings = 48, Trumpet = 56, Tuba = 58, MutedTrumpet = 59,
-    Clarinet = 71, Flute = 73, WarmPad = 89,
+    AcousticGrand = 0,
+    ElectricPiano = 4,
+    Glockenspiel = 9,
+    Vibraphone = 11,
+    FingeredBass = 33,
+    Strings = 48,
+    Trumpet = 56,
+    Tuba = 58,
+    MutedTrumpet = 59,
+    Clarinet = 71,
+    Flute = 73,
+    WarmPad = 89,
 };
 enum Drum {
-    Kick = 36, SideStick = 37, Snare = 38, ClosedHat = 42, LowTom = 45, PedalHat = 44,
-    OpenHat = 46, MidTom = 47, HighTom = 50, Crash = 49, Ride = 51, Maracas = 70,
+    Kick = 36,
+    SideStick = 37,
+    Snare = 38,
+    ClosedHat = 42,
+    LowTom = 45,
+    PedalHat = 44,
+    OpenHat = 46,
+    MidTom = 47,
+    HighTom = 50,
+    Crash = 49,
+    Ride = 51,
+    Maracas = 70,
 };
 
 int PitchClass(const std::string& s, size_t& i) {
@@ -58,8 +77,15 @@ std::vector<Note> Tune(const std::string& text, int firstBar) {
         barStart = pos;
     };
     while (i < text.size()) {
-        if (text[i] == ' ') { ++i; continue; }
-        if (text[i] == '|') { ++i; endBar(); continue; }
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        if (text[i] == '|') {
+            ++i;
+            endBar();
+            continue;
+        }
         int key = -1;
         if (text[i] == 'r') ++i;
         else {
@@ -86,8 +112,15 @@ std::vector<std::vector<Chord>> Chords(const std::string& text) {
     std::vector<std::vector<Chord>> bars(1);
     size_t i = 0;
     while (i < text.size()) {
-        if (text[i] == ' ') { ++i; continue; }
-        if (text[i] == '|') { ++i; bars.emplace_back(); continue; }
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        if (text[i] == '|') {
+            ++i;
+            bars.emplace_back();
+            continue;
+        }
         int root = PitchClass(text, i);
         std::string kind;
         while (i < text.size() && text[i] != ' ' && text[i] != '|') kind += text[i++];
@@ -120,8 +153,7 @@ std::vector<int> Voicing(const Chord& c, int low) {
 struct Part {
     Track track;
     int channel;
-    Part(const std::string& name, int ch, int program, int volume, int pan, int reverb, int chorus)
-        : channel(ch) {
+    Part(const std::string& name, int ch, int program, int volume, int pan, int reverb, int chorus) : channel(ch) {
         track.name(name);
         if (ch != kDrums) track.program(0, ch, program);
         track.control(0, ch, 7, volume);
@@ -248,8 +280,7 @@ std::vector<uint8_t> GameSong() {
         "E5:4 G5:2 Bb5:2 C6:4 r:2 C5:2";
     const std::string chordsA = "Fmaj7 | Am7 | Bbmaj7 | C7 | Fmaj7 | Am7 D7 | ";
     const auto chords = Chords(chordsA + "Gm7 | C7 | " + chordsA + "Gm7 C7 | Fmaj7 F7 | " +
-                               "Bbmaj7 | Am7 | Gm7 | Fmaj7 | Bbmaj7 | Am7 D7 | G7 | C7 | " + chordsA +
-                               "Gm7 | C7");
+                               "Bbmaj7 | Am7 | Gm7 | Fmaj7 | Bbmaj7 | Am7 D7 | G7 | C7 | " + chordsA + "Gm7 | C7");
     const int bars = int(chords.size());
 
     std::vector<Part> parts;
@@ -259,8 +290,7 @@ std::vector<uint8_t> GameSong() {
     parts.emplace_back("Bass", 3, FingeredBass, 104, 64, 15, 0);
     parts.emplace_back("Pad", 4, WarmPad, 62, 84, 60, 30);
     parts.emplace_back("Drums", kDrums, 0, 88, 64, 30, 0);
-    Part &vibes = parts[0], &flute = parts[1], &keys = parts[2], &bass = parts[3], &pad = parts[4],
-         &drums = parts[5];
+    Part &vibes = parts[0], &flute = parts[1], &keys = parts[2], &bass = parts[3], &pad = parts[4], &drums = parts[5];
 
     const auto a1 = Tune(a6 + ending1, 0), a2 = Tune(a6 + ending2, 8), a3 = Tune(a6 + ending1, 24);
     vibes.melody(a1, 106, 20);

@@ -72,7 +72,9 @@ void Glock(Signal& s, double start, double note, double amp) {
 
 Signal Intro() {
     Signal s(45374, 0.0);
-    struct Note { double start, len, top, under; };
+    struct Note {
+        double start, len, top, under;
+    };
     // A rising C-major flourish, a lift through F and G and a held tonic chord.
     const Note tune[] = {
         {0.00, 0.10, 67, 64}, {0.12, 0.10, 72, 67}, {0.24, 0.10, 76, 72}, {0.36, 0.30, 79, 76},
@@ -84,7 +86,10 @@ Signal Intro() {
         Brass(s, n.start, n.len, n.under, 0.22);
     }
     const Note bass[] = {
-        {0.00, 0.62, 48, 0}, {0.72, 0.62, 48, 0}, {1.44, 0.32, 41, 0}, {1.80, 0.40, 43, 0},
+        {0.00, 0.62, 48, 0},
+        {0.72, 0.62, 48, 0},
+        {1.44, 0.32, 41, 0},
+        {1.80, 0.40, 43, 0},
     };
     for (const Note& n : bass) Brass(s, n.start, n.len, n.top, 0.30);
 
@@ -134,7 +139,9 @@ Signal Wall() {
 // One knock of the ball against the cup: the cup's own ringing modes plus a click.
 void CupHit(Signal& s, int at, double amp, Noise& rng, bool low) {
     AddBurst(s, at, rng, Biquad::BandPass(3000, 0.8), 0.6 * amp, 0.0018);
-    struct Mode { double hz, gain, tau; };
+    struct Mode {
+        double hz, gain, tau;
+    };
     for (Mode m : {Mode{1180, 0.45, 0.045}, Mode{2630, 0.28, 0.030}, Mode{3920, 0.14, 0.020}, Mode{520, 0.30, 0.040}}) {
         // Separate statements: the order of the draws must not depend on the compiler.
         const double detune = 1 + 0.02 * rng.bipolar();
@@ -225,8 +232,8 @@ Signal Door() {
             pulses[Samples(t)] += rng.range(0.6, 1.0) * std::min(1.0, x / 0.15) * std::min(1.0, (1 - x) / 0.2);
             t += (1 + 0.08 * rng.bipolar()) / rate;
         }
-        Biquad modes[] = {Biquad::BandPass(620, 9), Biquad::BandPass(1130, 10),
-                          Biquad::BandPass(1720, 12), Biquad::BandPass(2550, 12)};
+        Biquad modes[] = {Biquad::BandPass(620, 9), Biquad::BandPass(1130, 10), Biquad::BandPass(1720, 12),
+                          Biquad::BandPass(2550, 12)};
         const double gains[] = {1.0, 0.8, 0.55, 0.3};
         for (size_t i = 0; i < s.size(); ++i)
             for (int m = 0; m < 4; ++m) creak[i] += gains[m] * modes[m].run(pulses[i]);
@@ -362,11 +369,16 @@ Signal Applause() {
 }  // namespace
 
 void MakeSounds(Output& out) {
-    struct Effect { const char* name; Signal (*make)(); int fadeOut; double drive; };
+    struct Effect {
+        const char* name;
+        Signal (*make)();
+        int fadeOut;
+        double drive;
+    };
     const Effect effects[] = {
-        {"Intro", Intro, 400, 0},    {"PuttSnd", Putt, 60, 0},     {"Wall", Wall, 100, 0},
-        {"Hole", Hole, 600, 0},      {"Water", Water, 800, 0},     {"Door", Door, 400, 0},
-        {"Sizzle", Sizzle, 400, 0}, {"tele", Tele, 200, 0},      {"Applause", Applause, 1500, 2.0},
+        {"Intro", Intro, 400, 0},   {"PuttSnd", Putt, 60, 0}, {"Wall", Wall, 100, 0},
+        {"Hole", Hole, 600, 0},     {"Water", Water, 800, 0}, {"Door", Door, 400, 0},
+        {"Sizzle", Sizzle, 400, 0}, {"tele", Tele, 200, 0},   {"Applause", Applause, 1500, 2.0},
     };
     for (const Effect& e : effects)
         out.file(std::string("resources/sounds/") + e.name + ".wav", Finish(e.make(), e.fadeOut, e.drive));

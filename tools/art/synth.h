@@ -29,8 +29,8 @@ struct Noise {
         s ^= s << 5;
         return s;
     }
-    double uniform() { return (next() >> 8) / double(1u << 24); }        // 0..1
-    double bipolar() { return 2.0 * uniform() - 1.0; }                    // -1..1
+    double uniform() { return (next() >> 8) / double(1u << 24); }  // 0..1
+    double bipolar() { return 2.0 * uniform() - 1.0; }             // -1..1
     double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
 };
 

@@ -5,11 +5,11 @@ namespace art {
 const std::vector<BitmapEntry>& Bitmaps() {
     static const std::vector<BitmapEntry> t = [] {
         std::vector<BitmapEntry> v = {
-            {"Firstbmp", 150, 160, 8},      {"Scorecardbmp", 150, 175, 8}, {"Totalsbmp", 150, 85, 8},
-            {"CourseNamebmp", 150, 64, 8},  {"Flashbmp", 58, 72, 8},       {"Monitorbmp", 100, 100, 8},
-            {"Presentsbmp", 51, 14, 8},     {"Titlebmp", 164, 50, 8},      {"Hole4bmp", 152, 221, 8},
-            {"Hole5bmp", 152, 221, 8},      {"Hole6bmp", 152, 221, 8},     {"Hole8bmp", 152, 221, 8},
-            {"Hole9bmp", 152, 221, 8},      {"HoleAnimBack", 82, 61, 8},   {"WaterAnimBack", 82, 61, 8},
+            {"Firstbmp", 150, 160, 8},     {"Scorecardbmp", 150, 175, 8}, {"Totalsbmp", 150, 85, 8},
+            {"CourseNamebmp", 150, 64, 8}, {"Flashbmp", 58, 72, 8},       {"Monitorbmp", 100, 100, 8},
+            {"Presentsbmp", 51, 14, 8},    {"Titlebmp", 164, 50, 8},      {"Hole4bmp", 152, 221, 8},
+            {"Hole5bmp", 152, 221, 8},     {"Hole6bmp", 152, 221, 8},     {"Hole8bmp", 152, 221, 8},
+            {"Hole9bmp", 152, 221, 8},     {"HoleAnimBack", 82, 61, 8},   {"WaterAnimBack", 82, 61, 8},
             {"LavaAnimBack", 82, 61, 8},
         };
         for (int f : {1, 2, 3, 4, 5, 7, 9, 10, 11, 12, 13, 14, 15})

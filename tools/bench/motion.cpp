@@ -63,8 +63,9 @@ int main() {
     double perPutt = Seconds(std::chrono::steady_clock::now() - t0) / putts;
 
     std::printf("motion step (4 corners sensed, 2 copies): %.0f ns\n", perStep * 1e9);
-    std::printf("power-13 putt from the first tee, bouncing up the course: %.1f us (%d ticks, ball %d px above the tee)\n",
-                perPutt * 1e6, ticks, moved);
+    std::printf(
+        "power-13 putt from the first tee, bouncing up the course: %.1f us (%d ticks, ball %d px above the tee)\n",
+        perPutt * 1e6, ticks, moved);
     ReleaseDC(hWnd, hDC);
     SetBackend(nullptr);
     return 0;

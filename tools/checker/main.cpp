@@ -212,7 +212,9 @@ struct Outcome {
 bool gScreenDirty = false;  // the picture needs a full redraw (a ball went outside it)
 Rest gShown{0, 0, 0, 0, 0, 0, false};
 
-bool Inside(int x, int y) { return x >= kPicX && y >= kPicY && x + 4 <= kPicX + kPicW - 1 && y + 4 <= kPicY + kPicH - 1; }
+bool Inside(int x, int y) {
+    return x >= kPicX && y >= kPicY && x + 4 <= kPicX + kPicW - 1 && y + 4 <= kPicY + kPicH - 1;
+}
 
 void Show(const Rest& r, int hole) {
     if (gScreenDirty) {
@@ -346,8 +348,8 @@ struct HoleResult {
     double seconds = 0;
 };
 
-int gBeam = 0;  // resting places kept per depth; 0: narrow first, wider when that fails
-int gFine = 60;   // of them, how many nearest may get every aim
+int gBeam = 0;       // resting places kept per depth; 0: narrow first, wider when that fails
+int gFine = 60;      // of them, how many nearest may get every aim
 bool gSure = false;  // also look for a way that needs no tunnel draw
 bool gScan = false;  // go on to par after holing out, to try more resting places
 
@@ -416,17 +418,14 @@ HoleResult SearchWidth(int hole, std::vector<Problem>& problems, bool noTunnels,
                         if (seen.count(key)) continue;
                         int d = map.at(key.first, key.second);
                         auto it = next.find(key);
-                        if (it == next.end() || Chance(path) > Chance(it->second.path))
-                            next[key] = Node{r, d, path};
+                        if (it == next.end() || Chance(path) > Chance(it->second.path)) next[key] = Node{r, d, path};
                     }
-            if (!moved)
-                problems.push_back(Problem{"cannot be moved by any putt: trapped", n.rest, 0, 0, {}});
+            if (!moved) problems.push_back(Problem{"cannot be moved by any putt: trapped", n.rest, 0, 0, {}});
         }
         if (!holed.empty() && !res.holed) {
             res.holed = true;
-            res.path = *std::max_element(holed.begin(), holed.end(), [](const auto& a, const auto& b) {
-                return Chance(a) < Chance(b);
-            });
+            res.path = *std::max_element(holed.begin(), holed.end(),
+                                         [](const auto& a, const auto& b) { return Chance(a) < Chance(b); });
         }
         if (res.holed && (!gScan || depth >= par)) break;
         std::vector<Node> cand;
@@ -486,12 +485,9 @@ void PrintPath(const std::vector<Step>& path) {
         const Step& s = path[i];
         std::printf("  %zu. press dial (%d, %d) -> Led %d, power %d%s", i + 1, s.aim.px, s.aim.py, s.aim.led, s.power,
                     Exits(s.exits));
-        if (s.end == End::Cup)
-            std::printf("  -> cup\n");
-        else if (s.end == End::Hazard)
-            std::printf("  -> hazard, back to the tee\n");
-        else
-            std::printf("  -> rests at (%d, %d)\n", int(s.after.x), int(s.after.y));
+        if (s.end == End::Cup) std::printf("  -> cup\n");
+        else if (s.end == End::Hazard) std::printf("  -> hazard, back to the tee\n");
+        else std::printf("  -> rests at (%d, %d)\n", int(s.after.x), int(s.after.y));
     }
 }
 
@@ -569,7 +565,8 @@ int main(int argc, char** argv) {
             total += n;
             if (n > par) ++failed;
             std::printf("%d putt%s, %s par", n, n == 1 ? "" : "s", n < par ? "under" : n == par ? "in" : "OVER");
-            if (Chance(r.path) < 1) std::printf(" (the tunnel draws go this way %.0f%% of the time)", Chance(r.path) * 100);
+            if (Chance(r.path) < 1)
+                std::printf(" (the tunnel draws go this way %.0f%% of the time)", Chance(r.path) * 100);
         }
         std::printf("  [%ld resting places reached, %ld putts tried, %.1f s]\n", r.places, r.putts, r.seconds);
         PrintPath(r.path);
@@ -581,8 +578,8 @@ int main(int argc, char** argv) {
             std::vector<Problem> ignored;
             HoleResult sure = SearchHole(h, ignored, true);
             if (sure.holed) {
-                std::printf("  without any tunnel: %zu putts  [%ld putts tried, %.1f s]\n", sure.path.size(), sure.putts,
-                            sure.seconds);
+                std::printf("  without any tunnel: %zu putts  [%ld putts tried, %.1f s]\n", sure.path.size(),
+                            sure.putts, sure.seconds);
                 PrintPath(sure.path);
             } else if (sure.putts == 0) {
                 std::printf("  the cup lies beyond a tunnel: no way in without one\n");

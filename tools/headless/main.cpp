@@ -79,12 +79,9 @@ int main(int argc, char** argv) {
     const char* rawFile = nullptr;
     int arg = 1;
     for (; arg < argc - 1; ++arg) {
-        if (std::string(argv[arg]) == "--audio")
-            audio = true;
-        else if (std::string(argv[arg]) == "--raw" && arg + 2 < argc)
-            rawFile = argv[++arg];
-        else
-            break;
+        if (std::string(argv[arg]) == "--audio") audio = true;
+        else if (std::string(argv[arg]) == "--raw" && arg + 2 < argc) rawFile = argv[++arg];
+        else break;
     }
     if (arg != argc - 1) {
         std::fprintf(stderr, "usage: brackle-headless [--audio] [--raw FILE] SCRIPT\n");

@@ -193,7 +193,9 @@ bool Script::Run(const std::string& body) {
         return true;
     } else if (cmd == "press" || cmd == "move" || cmd == "release") {
         point(x, y);
-        wm::InputMouse(cmd == "press" ? wm::Mouse::Press : cmd == "move" ? wm::Mouse::Move : wm::Mouse::Release,
+        wm::InputMouse(cmd == "press"  ? wm::Mouse::Press
+                       : cmd == "move" ? wm::Mouse::Move
+                                       : wm::Mouse::Release,
                        int(x), int(y));
         return true;
     } else if (cmd == "key") {
@@ -286,10 +288,8 @@ bool Script::Run(const std::string& body) {
         std::string file;
         in >> file;
         if (file.empty()) throw Malformed{"expected a file name"};
-        if (cmd == "remove")
-            std::remove(file.c_str());
-        else
-            PrintFile(file);
+        if (cmd == "remove") std::remove(file.c_str());
+        else PrintFile(file);
     } else {
         throw Malformed{"unknown command"};
     }

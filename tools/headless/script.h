@@ -36,7 +36,7 @@ private:
     std::function<void(const std::string&)> fail_;
     int lineNo_ = 0;
     std::string line_;
-    int clicks_ = 0;                    // of a "power" line still to come
+    int clicks_ = 0;  // of a "power" line still to come
     POINT clickAt_;
     std::ostream* raw_ = nullptr;
     bool rawWritten_ = false;  // the line that runs has written its raw form

@@ -267,9 +267,9 @@ struct StyleName {
 };
 // Only the flags our window layer knows about; anything else is a typing error.
 constexpr StyleName kStyles[] = {
-    {"WS_OVERLAPPED", WS_OVERLAPPED}, {"WS_TABSTOP", WS_TABSTOP}, {"WS_MINIMIZEBOX", WS_MINIMIZEBOX},
-    {"WS_SYSMENU", WS_SYSMENU},       {"WS_BORDER", WS_BORDER},   {"WS_CAPTION", WS_CAPTION},
-    {"WS_VISIBLE", WS_VISIBLE},       {"WS_CHILD", WS_CHILD},     {"WS_POPUP", WS_POPUP},
+    {"WS_OVERLAPPED", WS_OVERLAPPED},   {"WS_TABSTOP", WS_TABSTOP},     {"WS_MINIMIZEBOX", WS_MINIMIZEBOX},
+    {"WS_SYSMENU", WS_SYSMENU},         {"WS_BORDER", WS_BORDER},       {"WS_CAPTION", WS_CAPTION},
+    {"WS_VISIBLE", WS_VISIBLE},         {"WS_CHILD", WS_CHILD},         {"WS_POPUP", WS_POPUP},
     {"ES_AUTOHSCROLL", ES_AUTOHSCROLL}, {"BS_OWNERDRAW", BS_OWNERDRAW},
 };
 
@@ -568,10 +568,8 @@ void WriteMenuItems(std::ostream& o, const std::vector<MenuItem>& items, const s
         const MenuItem& it = items[i];
         o << "    {" << (it.separator ? "nullptr" : Quoted(it.text)) << ", " << it.id << ", "
           << (it.grayed ? "true" : "false") << ", ";
-        if (it.popup)
-            o << label << "_" << i << ", " << it.children.size();
-        else
-            o << "nullptr, 0";
+        if (it.popup) o << label << "_" << i << ", " << it.children.size();
+        else o << "nullptr, 0";
         o << "},\n";
     }
     o << "};\n";
@@ -618,10 +616,8 @@ std::string Output(const Script& s, const std::string& source) {
         o << "    {" << Quoted(g.name) << ", " << g.x << ", " << g.y << ", " << g.cx << ", " << g.cy << ", 0x"
           << std::hex << g.style << std::dec << "u, " << CName(g.caption) << ", " << CName(g.className) << ", "
           << CName(g.menuName) << ", ";
-        if (g.items.empty())
-            o << "nullptr, 0},\n";
-        else
-            o << "kItems" << d << ", " << g.items.size() << "},\n";
+        if (g.items.empty()) o << "nullptr, 0},\n";
+        else o << "kItems" << d << ", " << g.items.size() << "},\n";
     }
     if (s.dialogs.empty()) o << "    {nullptr, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0},\n";
     o << "};\nconst int kDialogCount = " << s.dialogs.size() << ";\n\n";
