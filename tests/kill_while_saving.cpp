@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -39,6 +40,13 @@ std::string Slurp(const fs::path& path) {
     return out.str();
 }
 
+// The first line of a complaint, and how many lines came with it.
+std::string FirstLine(const std::string& text) {
+    const size_t end = text.find('\n');
+    const long lines = std::count(text.begin(), text.end(), '\n');
+    return text.substr(0, end) + (lines > 1 ? " (and " + std::to_string(lines - 1) + " more lines)" : "");
+}
+
 void Spill(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // One save of each kind; the options dialog flips the sound effects, so the saves alternate
@@ -57,7 +65,7 @@ class Harness {
 public:
     Harness(std::string headless, fs::path dir) : headless_(std::move(headless)), dir_(std::move(dir)) {
         watch_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (watch_ < 0 || inotify_add_watch(watch_, dir_.c_str(), IN_CREATE | IN_MOVED_FROM | IN_DELETE) < 0) {
+        if (watch_ < 0 || inotify_add_watch(watch_, dir_.c_str(), IN_CREATE | IN_MOVED_FROM | IN_DELETE | IN_MODIFY) < 0) {
             std::perror("inotify");
             std::exit(2);
         }
@@ -78,9 +86,10 @@ public:
         return pid;
     }
 
-    // Waits for the count-th temporary file of this run to be made; false if none came in time.
+    // Waits for the count-th save since the harness began, seen as the making of a temporary
+    // file or a write in place; false if none came in time.
     bool AwaitTemporary(int count, pid_t pid) {
-        const auto until = Clock::now() + std::chrono::seconds(10);
+        const auto until = Clock::now() + std::chrono::seconds(2);
         while (made_ < count && Clock::now() < until) {
             pollfd p{watch_, POLLIN, 0};
             poll(&p, 1, 50);
@@ -125,7 +134,9 @@ private:
                 auto* e = reinterpret_cast<inotify_event*>(at);
                 if (e->len && std::strcmp(e->name, "start.jub.tmp") == 0) {
                     if (e->mask & IN_CREATE) ++made_, tempMade_ = true;
-                    else tempMade_ = false;  // renamed over the file, or removed
+                    else if (e->mask & (IN_MOVED_FROM | IN_DELETE)) tempMade_ = false;  // renamed over the file, or removed
+                } else if (e->len && std::strcmp(e->name, "start.jub") == 0 && (e->mask & IN_MODIFY)) {
+                    ++made_;  // a save written in place
                 }
                 at += sizeof(inotify_event) + e->len;
             }
@@ -135,7 +146,7 @@ private:
     std::string headless_;
     fs::path dir_;
     int watch_ = -1;
-    int made_ = 0;           // temporary files made since the harness began
+    int made_ = 0;           // saves begun since the harness began
     bool tempMade_ = false;  // this run made the temporary file that is there now
 
 public:
@@ -203,7 +214,7 @@ int main(int argc, char** argv) {
         ++done;
         if (!r.killed) {
             fail("run " + std::to_string(done) + " ended before the kill with status " + std::to_string(r.status) +
-                 ": " + Slurp(dir / "err"));
+                 ": " + FirstLine(Slurp(dir / "err")));
             continue;
         }
         if (h.DiedInsideSave()) ++inside, aimed += aim;
@@ -216,7 +227,7 @@ int main(int argc, char** argv) {
             Spill(dir / "start.jub", one);  // go on from a whole file, to see what else happens
         }
         const std::string said = Slurp(dir / "err");
-        if (!said.empty()) fail("after kill " + std::to_string(done) + " the game said: " + said);
+        if (!said.empty()) fail("after kill " + std::to_string(done) + " the game said: " + FirstLine(said));
     }
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
 
@@ -227,7 +238,7 @@ int main(int argc, char** argv) {
     if (!r.exited || r.status != 0) fail("the last run ended with status " + std::to_string(r.status));
     if (after != (before == one ? other : one)) fail("the last run did not save its change");
     if (h.TemporaryLeft()) fail("the last run left start.jub.tmp behind");
-    if (!Slurp(dir / "err").empty()) fail("the last run said: " + Slurp(dir / "err"));
+    if (!Slurp(dir / "err").empty()) fail("the last run said: " + FirstLine(Slurp(dir / "err")));
     if (inside == 0) fail("no kill landed inside a save, so nothing was shown");
 
     std::printf("%d kills in %.1f s (seed %u): %d inside a save (%d of them aimed), %d after an earlier kill's "
