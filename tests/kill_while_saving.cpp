@@ -49,8 +49,8 @@ std::string FirstLine(const std::string& text) {
 
 void Spill(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-// One save of each kind; the options dialog flips the sound effects, so the saves alternate
-// between two files and every save changes the file.
+// One save of each kind. The options dialog flips the sound effects, so every file the loop
+// writes is one of two, and each round of the loop changes it.
 const char kOptions[] = "menu 1002\nwait 20\nclick 260 94\nclick 244 192\nwait 20\n";
 const char kNewGame[] = "menu 1001\nwait 20\ntype Kim\nkey Return\nwait 20\n";
 const char kHighScores[] = "menu 998\nwait 20\nkey Return\nwait 20\n";
@@ -124,6 +124,8 @@ public:
         return lstat((dir_ / "start.jub.tmp").c_str(), &st) == 0;
     }
 
+    int MadeSoFar() const { return made_; }
+
 private:
     void Drain() {
         alignas(inotify_event) char buffer[4096];
@@ -148,9 +150,6 @@ private:
     int watch_ = -1;
     int made_ = 0;           // saves begun since the harness began
     bool tempMade_ = false;  // this run made the temporary file that is there now
-
-public:
-    int MadeSoFar() const { return made_; }
 };
 
 }  // namespace
@@ -167,8 +166,9 @@ int main(int argc, char** argv) {
     const unsigned seed = argc > 5 ? unsigned(std::strtoul(argv[5], nullptr, 10)) : std::random_device{}();
     std::mt19937 random(seed);
 
-    char pattern[] = "/tmp/brackle-kill-XXXXXX";
-    if (!mkdtemp(pattern)) return 2;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/brackle-kill-XXXXXX";
+    if (!mkdtemp(pattern.data())) return 2;
     const fs::path dir = pattern;
     for (const char* file : {"midi.mid", "game.mid", "brackle.hlp"}) fs::copy_file(data / file, dir / file);
 
@@ -196,9 +196,10 @@ int main(int argc, char** argv) {
     }
 
     const auto start = Clock::now();
-    int done = 0, inside = 0, aimed = 0, leftover = 0;
+    int done = 0, inside = 0, aimed = 0, leftover = 0;  // leftover: runs that met a killed save's file
     while (done < kills && std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
         const bool aim = done % 2 == 1;
+        leftover += h.TemporaryLeft();
         pid_t pid = h.Start("loop.script");
         if (aim) {
             // The n-th save of the run, then a pause spread evenly over the scale of a save's
@@ -218,7 +219,6 @@ int main(int argc, char** argv) {
             continue;
         }
         if (h.DiedInsideSave()) ++inside, aimed += aim;
-        else if (h.TemporaryLeft()) ++leftover;  // an earlier kill's, left for this run to meet
 
         const std::string now = Slurp(dir / "start.jub");
         if (now != one && now != other) {
@@ -241,8 +241,8 @@ int main(int argc, char** argv) {
     if (!Slurp(dir / "err").empty()) fail("the last run said: " + FirstLine(Slurp(dir / "err")));
     if (inside == 0) fail("no kill landed inside a save, so nothing was shown");
 
-    std::printf("%d kills in %.1f s (seed %u): %d inside a save (%d of them aimed), %d after an earlier kill's "
-                "temporary file was left; %d failures\n",
+    std::printf("%d kills in %.1f s (seed %u): %d inside a save (%d of them aimed); %d runs started beside the "
+                "temporary file of a killed save; %d failures\n",
                 done, took, seed, inside, aimed, leftover, failures);
     fs::remove_all(dir);
     return failures ? 1 : 0;
