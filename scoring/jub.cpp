@@ -56,6 +56,9 @@ void ReadFlag(const char* IniData, int area, int at, INT& flag) {
 bool Starting = false;
 // The player has been told that "start.jub" cannot hold the settings; once a run is enough.
 bool ToldNotAFile = false;
+// The player has been told that saving failed: a full disk or a locked folder fails every save
+// alike, so it is said again only after a save has worked in between.
+bool ToldFailed = false;
 
 // A name slot counts only when the file holds all 26 bytes; one without a NUL keeps 25 characters.
 void ReadName(const char* IniData, int area, int at, char* name) {
@@ -68,7 +71,7 @@ void ReadName(const char* IniData, int area, int at, char* name) {
 
 void OpenJUB() {
     char IniData[400] = {};
-    ToldNotAFile = false;  // a run reads the file once, first
+    ToldNotAFile = ToldFailed = false;  // a run reads the file once, first
     HFILE hJub = _lopen(JubName, OF_READ);
     if (hJub == HFILE_ERROR) {
         Starting = true;
@@ -128,9 +131,11 @@ void SaveJUB() {
     // The file may be longer, shared, or linked elsewhere: only these 399 bytes are ours to change.
     // The built-in values written at start are there again at the next start if they are lost.
     switch (WriteFileSafely(JubName, IniData, JubSize, !Starting)) {
-        case WriteResult::Written: break;
+        case WriteResult::Written: ToldFailed = false; break;
         case WriteResult::Failed:
-            ReportProblem("could not save start.jub; the settings and scores are kept for this run only");
+            if (!ToldFailed)
+                ReportProblem("could not save start.jub; the settings and scores are kept for this run only");
+            ToldFailed = true;
             break;
         case WriteResult::NotAFile:
             if (!ToldNotAFile)

@@ -375,6 +375,7 @@ TEST_F(JubTest, FailedSaveKeepsTheOldFile) {
         fs::remove_all("start.jub.tmp");
         const std::string old = Image(Base());
         Spill("start.jub", old);
+        OpenJUB();  // each case a run of its own, whose first failure is told
         HighScores[0] = 7;
         SetName(PlayerName[0], "Unsaved");
 
@@ -392,6 +393,25 @@ TEST_F(JubTest, FailedSaveKeepsTheOldFile) {
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_EQ(said.back(), '\n');
     }
+}
+
+// A save that keeps failing is told once, not at every confirmed dialog; after a save has
+// worked again, the next failure is news and is told.
+TEST_F(JubTest, RepeatedFailuresAreToldOnce) {
+    Spill("start.jub", Image(Base()));
+    OpenJUB();
+    auto linesOfSaves = [](int saves) {
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < saves; ++i) SaveJUB();
+        return Lines(testing::internal::GetCapturedStderr());
+    };
+    fs::create_directory("start.jub.tmp");  // no save can make its temporary file
+    EXPECT_EQ(linesOfSaves(3), 1);
+    fs::remove("start.jub.tmp");
+    EXPECT_EQ(linesOfSaves(1), 0);
+    fs::create_directory("start.jub.tmp");
+    EXPECT_EQ(linesOfSaves(2), 1);
+    fs::remove("start.jub.tmp");
 }
 
 // The temporary file of an interrupted save is never taken for the settings.

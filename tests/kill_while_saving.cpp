@@ -1,0 +1,255 @@
+// brackle-kill-while-saving HEADLESS DATA KILLS SECONDS [SEED]
+// Plays the game on the headless driver, saving in a tight loop (options OK, the last name of a
+// new game, the high-score table's OK), and kills it with SIGKILL, KILLS times or for SECONDS,
+// whichever ends first. Half the kills come at a random moment of the run; the other half are
+// aimed at a save: they follow the creation of its temporary file after a random pause, so they
+// land inside saves on a fast file system too. After every kill "start.jub" must be one of the
+// two files the loop writes, whole; the next run must save without a complaint, whatever the
+// kill left behind; and a last run must leave no temporary file.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "(missing)";
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The first line of a complaint, and how many lines came with it.
+std::string FirstLine(const std::string& text) {
+    const size_t end = text.find('\n');
+    const long lines = std::count(text.begin(), text.end(), '\n');
+    return text.substr(0, end) + (lines > 1 ? " (and " + std::to_string(lines - 1) + " more lines)" : "");
+}
+
+void Spill(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// One save of each kind. The options dialog flips the sound effects, so every file the loop
+// writes is one of two, and each round of the loop changes it.
+const char kOptions[] = "menu 1002\nwait 20\nclick 260 94\nclick 244 192\nwait 20\n";
+const char kNewGame[] = "menu 1001\nwait 20\ntype Kim\nkey Return\nwait 20\n";
+const char kHighScores[] = "menu 998\nwait 20\nkey Return\nwait 20\n";
+
+struct Run {
+    bool killed = false;
+    bool exited = false;
+    int status = 0;
+};
+
+class Harness {
+public:
+    Harness(std::string headless, fs::path dir) : headless_(std::move(headless)), dir_(std::move(dir)) {
+        watch_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (watch_ < 0 ||
+            inotify_add_watch(watch_, dir_.c_str(), IN_CREATE | IN_MOVED_FROM | IN_DELETE | IN_MODIFY) < 0) {
+            std::perror("inotify");
+            std::exit(2);
+        }
+    }
+
+    // Starts the driver on script, in the folder, its standard error kept in "err".
+    pid_t Start(const char* script) {
+        Drain();
+        tempMade_ = false;
+        pid_t pid = fork();
+        if (pid == 0) {
+            int out = open("/dev/null", O_WRONLY);
+            int err = open((dir_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (chdir(dir_.c_str()) != 0 || out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+            execl(headless_.c_str(), headless_.c_str(), script, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return pid;
+    }
+
+    // Waits for the count-th save since the harness began, seen as the making of a temporary
+    // file or a write in place; false if none came in time.
+    bool AwaitTemporary(int count, pid_t pid) {
+        const auto until = Clock::now() + std::chrono::seconds(2);
+        while (made_ < count && Clock::now() < until) {
+            pollfd p{watch_, POLLIN, 0};
+            poll(&p, 1, 50);
+            Drain();
+            siginfo_t info{};
+            if (waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid)
+                return false;  // gone already: reaped by Finish
+        }
+        return made_ >= count;
+    }
+
+    Run Finish(pid_t pid, bool kill) {
+        if (kill) ::kill(pid, SIGKILL);
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        Drain();
+        Run r;
+        r.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        r.exited = WIFEXITED(status);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return r;
+    }
+
+    // Whether the kill came between the making of this run's temporary file and its rename.
+    bool DiedInsideSave() const {
+        struct stat st;
+        return tempMade_ && lstat((dir_ / "start.jub.tmp").c_str(), &st) == 0;
+    }
+
+    bool TemporaryLeft() const {
+        struct stat st;
+        return lstat((dir_ / "start.jub.tmp").c_str(), &st) == 0;
+    }
+
+    int MadeSoFar() const { return made_; }
+
+private:
+    void Drain() {
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            ssize_t n = read(watch_, buffer, sizeof buffer);
+            if (n <= 0) return;
+            for (char* at = buffer; at < buffer + n;) {
+                auto* e = reinterpret_cast<inotify_event*>(at);
+                if (e->len && std::strcmp(e->name, "start.jub.tmp") == 0) {
+                    if (e->mask & IN_CREATE) ++made_, tempMade_ = true;
+                    else if (e->mask & (IN_MOVED_FROM | IN_DELETE))
+                        tempMade_ = false;  // renamed over the file, or removed
+                } else if (e->len && std::strcmp(e->name, "start.jub") == 0 && (e->mask & IN_MODIFY)) {
+                    ++made_;  // a save written in place
+                }
+                at += sizeof(inotify_event) + e->len;
+            }
+        }
+    }
+
+    std::string headless_;
+    fs::path dir_;
+    int watch_ = -1;
+    int made_ = 0;           // saves begun since the harness began
+    bool tempMade_ = false;  // this run made the temporary file that is there now
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: brackle-kill-while-saving HEADLESS DATA KILLS SECONDS [SEED]\n");
+        return 2;
+    }
+    const std::string headless = fs::absolute(argv[1]);
+    const fs::path data = argv[2];
+    const int kills = std::atoi(argv[3]);
+    const double seconds = std::atof(argv[4]);
+    const unsigned seed = argc > 5 ? unsigned(std::strtoul(argv[5], nullptr, 10)) : std::random_device{}();
+    std::mt19937 random(seed);
+
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/brackle-kill-XXXXXX";
+    if (!mkdtemp(pattern.data())) return 2;
+    const fs::path dir = pattern;
+    for (const char* file : {"midi.mid", "game.mid", "brackle.hlp"}) fs::copy_file(data / file, dir / file);
+
+    Spill(dir / "first.script", std::string("wait 100\n") + kNewGame + kOptions);
+    Spill(dir / "flip.script", std::string("wait 100\n") + kOptions);
+    std::string loop = "wait 100\n";
+    for (int i = 0; i < 400; ++i) loop += std::string(kOptions) + kNewGame + kHighScores;
+    Spill(dir / "loop.script", loop);
+
+    Harness h(headless, dir);
+    int failures = 0;
+    auto fail = [&](const std::string& what) {
+        if (++failures <= 10) std::printf("FAIL %s\n", what.c_str());
+    };
+
+    // The two files the loop writes, from runs that end by themselves.
+    Run r = h.Finish(h.Start("first.script"), false);
+    const std::string one = Slurp(dir / "start.jub");
+    r = h.Finish(h.Start("flip.script"), false);
+    const std::string other = Slurp(dir / "start.jub");
+    if (!r.exited || r.status != 0 || one.size() != 399 || other.size() != 399 || one == other) {
+        std::printf("FAIL the runs that make the two files: status %d, sizes %zu and %zu\n", r.status, one.size(),
+                    other.size());
+        return 1;
+    }
+
+    const auto start = Clock::now();
+    int done = 0, inside = 0, aimed = 0, leftover = 0;  // leftover: runs that met a killed save's file
+    while (done < kills && std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+        const bool aim = done % 2 == 1;
+        leftover += h.TemporaryLeft();
+        pid_t pid = h.Start("loop.script");
+        if (aim) {
+            // The n-th save of the run, then a pause spread evenly over the scale of a save's
+            // steps, from none through microseconds (tmpfs) to milliseconds (a synced disk).
+            const int nth = std::uniform_int_distribution<int>(1, 4)(random);
+            const double pause =
+                std::exp(std::uniform_real_distribution<double>(std::log(0.5), std::log(20000.0))(random));
+            h.AwaitTemporary(h.MadeSoFar() + nth, pid);
+            if (pause > 1) std::this_thread::sleep_for(std::chrono::microseconds(long(pause)));
+        } else {
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::uniform_int_distribution<long>(0, 80000)(random)));
+        }
+        r = h.Finish(pid, true);
+        ++done;
+        if (!r.killed) {
+            fail("run " + std::to_string(done) + " ended before the kill with status " + std::to_string(r.status) +
+                 ": " + FirstLine(Slurp(dir / "err")));
+            continue;
+        }
+        if (h.DiedInsideSave()) ++inside, aimed += aim;
+
+        const std::string now = Slurp(dir / "start.jub");
+        if (now != one && now != other) {
+            std::string how = now == "(missing)" ? "missing" : std::to_string(now.size()) + " bytes, neither file";
+            fail("after kill " + std::to_string(done) + " start.jub is " + how);
+            Spill(dir / "start.jub", one);  // go on from a whole file, to see what else happens
+        }
+        const std::string said = Slurp(dir / "err");
+        if (!said.empty()) fail("after kill " + std::to_string(done) + " the game said: " + FirstLine(said));
+    }
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+
+    // Whatever the last kill left, the next run saves and leaves nothing behind.
+    const std::string before = Slurp(dir / "start.jub");
+    r = h.Finish(h.Start("flip.script"), false);
+    const std::string after = Slurp(dir / "start.jub");
+    if (!r.exited || r.status != 0) fail("the last run ended with status " + std::to_string(r.status));
+    if (after != (before == one ? other : one)) fail("the last run did not save its change");
+    if (h.TemporaryLeft()) fail("the last run left start.jub.tmp behind");
+    if (!Slurp(dir / "err").empty()) fail("the last run said: " + FirstLine(Slurp(dir / "err")));
+    if (inside == 0) fail("no kill landed inside a save, so nothing was shown");
+
+    std::printf(
+        "%d kills in %.1f s (seed %u): %d inside a save (%d of them aimed); %d runs started beside the "
+        "temporary file of a killed save; %d failures\n",
+        done, took, seed, inside, aimed, leftover, failures);
+    fs::remove_all(dir);
+    return failures ? 1 : 0;
+}
