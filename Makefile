@@ -5,7 +5,7 @@ MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test test-asan art bench build setup clean install deb screenshot
+.PHONY: run test test-asan art bench build setup clean install deb screenshot soak
 
 setup:
 	@scripts/setup
@@ -54,6 +54,10 @@ bench: build
 	@$(BUILD)/brackle-bench-motion
 	@tools/bench/startup.sh $(BUILD)/play/brackle $(OLD)
 	@tools/bench/sound.sh $(BUILD)/play/brackle 5 10 $(OLD)
+
+# The long forms of the soak tests, with their figures (minutes, not part of `make test`).
+soak: build
+	@tools/soak_game.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
