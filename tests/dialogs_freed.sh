@@ -47,6 +47,7 @@ mapfile -t states < <(grep '^{' "$work/output")
 mapfile -t memory < <(grep '^memory ' "$work/output" | cut -d' ' -f2)
 rounds=$((games > 1 ? 2 : 1))
 [ ${#states[@]} -eq $((1 + 2 * ${#dialogs[@]} + rounds * (1 + ${#dialogs[@]}))) ] || { echo "FAIL: ${#states[@]} state lines"; exit 1; }
+[ ${#memory[@]} -eq $rounds ] && [ "${memory[0]}" -gt 0 ] 2>/dev/null || { echo "FAIL: no resident memory from the driver"; exit 1; }
 field() { grep -o "\"$1\":[^,}]*" <<<"$2" | cut -d: -f2; }
 
 failed=0
