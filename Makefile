@@ -55,9 +55,11 @@ bench: build
 	@tools/bench/startup.sh $(BUILD)/play/brackle $(OLD)
 	@tools/bench/sound.sh $(BUILD)/play/brackle 5 10 $(OLD)
 
-# The long forms of the endurance tests that `make test` runs briefly, with their figures.
+# The long forms of the endurance tests that `make test` runs briefly, with their figures
+# (minutes): kills during saves, then the soak, leak and storm runs of whole games.
 soak: build
 	@tools/soak.sh $(BUILD)
+	@tools/soak_game.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

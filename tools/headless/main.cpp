@@ -28,6 +28,7 @@
 //   pixel X Y       the colour shown at a client pixel
 //   shot FILE.png   the client area as a picture
 //   file NAME       the file's bytes on one line (or "missing"); remove NAME deletes it
+//   memory          the resident memory of the driver (VmRSS), as "memory N kB"
 // A wrong line ends the run with status 2 and its number on stderr.
 #include <cstdio>
 #include <fstream>

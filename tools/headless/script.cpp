@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <strings.h>
@@ -132,6 +133,20 @@ void PrintFile(const std::string& file) {
     }
     std::fclose(f);
     std::printf("file %s %zu bytes: %s\n", file.c_str(), bytes, text.c_str());
+}
+
+// The resident memory of this process, for the soak test to compare at its start and end.
+void PrintMemory() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) {
+            std::istringstream in(line.substr(6));
+            long kb = 0;
+            in >> kb;
+            std::printf("memory %ld kB\n", kb);
+            return;
+        }
+    std::printf("memory unknown\n");
 }
 
 }  // namespace
@@ -283,6 +298,8 @@ bool Script::Run(const std::string& body) {
         std::printf("pixel %ld %ld %u %u %u\n", x, y, (p >> 16) & 255, (p >> 8) & 255, p & 255);
     } else if (cmd == "state") {
         std::printf("%s\n", state_().c_str());
+    } else if (cmd == "memory") {
+        PrintMemory();
     } else if (cmd == "file" || cmd == "remove") {
         // Removing a file first shows whether the game writes it again.
         std::string file;
