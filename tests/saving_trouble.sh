@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # The game where it cannot save: on a full file system, in a folder the player cannot write,
-# over a file the player cannot write. Each case plays one script through the headless driver
+# over a file the player cannot write, and where "start.jub" is a folder or a link to /dev/null. Each case plays one script through the headless driver
 # that saves four times (options OK, the last name of a new game, the high-score table's OK
 # twice): the script must reach its end in the state it asked for, the player's file must be
 # as it was (or still missing), no temporary file may be left, and at most one line may go to
-# standard error however often the save fails. A folder or a link to /dev/null in the file's
-# place, and single failed saves, are covered by jub_test.
+# standard error however often the save fails. Single failed saves are covered by jub_test.
 # Root plays as the user nobody, as root writes through permission bits; the full file system
 # is a small tmpfs in a mount namespace of the test's own.
 # Usage: tests/saving_trouble.sh BRACKLE_HEADLESS
@@ -17,21 +16,21 @@ chmod 0755 "$root"
 
 cat >"$root/play.script" <<'EOF'
 wait 100
-menu 1002
+menu Options
 wait 20
-click 260 94
-click 244 192
+button Effects
+button OK
 wait 20
-menu 1001
+menu New
 wait 20
 type Kim
 key Return
 wait 20
-menu 998
+menu High Scores
 wait 20
 key Return
 wait 20
-menu 998
+menu High Scores
 wait 20
 key Return
 wait 20
@@ -59,6 +58,8 @@ cases=(
   "a full file system, no file yet|fill_up; give .; fill"
   "a folder the player cannot write, no file yet|chmod 0555 ."
   "the player's own read-only file|cp ../seed.jub start.jub; chmod 0444 start.jub; give . start.jub"
+  "a folder in the file's place|mkdir start.jub; give . start.jub"
+  "a link to /dev/null in the file's place|ln -s /dev/null start.jub; give ."
 )
 
 mount_note=""
@@ -66,26 +67,33 @@ fill_up() {  # a 64 KiB tmpfs over the case's folder
   mount -t tmpfs -o size=64k,mode=0755 brackle-full "$PWD" 2>/dev/null && cd "$PWD" || return 1
 }
 fill() { head -c 1M /dev/zero >filler 2>/dev/null; chmod a+r filler; }
+# What is at a path: a link and its target, a folder, a file's bytes, or "missing".
+what_is() {
+  if [ -L "$1" ]; then echo "link to $(readlink "$1")"
+  elif [ -d "$1" ]; then echo "folder"
+  elif [ -e "$1" ]; then od -An -c "$1"
+  else echo "missing"; fi
+}
 
 # Plays one case in the folder $1; prints nothing when it passes, else why it did not.
 play_case() {
   local dir=$1 setup=$2
   mkdir -p "$dir" && cd "$dir" || return 1
   eval "$setup" || { echo "SKIP cannot set up"; return 0; }
-  local had="missing"
-  [ -e start.jub ] && had=$(od -An -c start.jub)
+  local had
+  had=$(what_is start.jub)
   "${as_player[@]}" "$headless" ../play.script >../out 2>../err
-  local status=$? now="missing"
-  [ -e start.jub ] && now=$(od -An -c start.jub)
+  local status=$? now
+  now=$(what_is start.jub)
   [ $status -eq 0 ] || echo "the game stopped with status $status: $(tail -n 2 ../err)"
   grep -q "$want_state" ../out || echo "the state at the end is not the one played: $(grep '^{' ../out | cut -c1-200)"
-  [ "$now" = "$had" ] || echo "the player's file changed ($([ "$now" = missing ] && echo missing now || echo "$(wc -c <start.jub) bytes"))"
+  [ "$now" = "$had" ] || echo "the player's file changed: $(head -c 60 <<<"$now")"
   [ ! -e start.jub.tmp ] && [ ! -L start.jub.tmp ] || echo "start.jub.tmp left behind"
   local lines
   lines=$(wc -l <../err)
   [ "$lines" -le 1 ] || echo "$lines lines on standard error: $(sort ../err | uniq -c | head -3 | tr -s ' ')"
 }
-export -f play_case fill_up fill give
+export -f play_case fill_up fill give what_is
 export headless want_state
 export as_player_s="${as_player[*]}"
 
