@@ -51,9 +51,9 @@ void Spill(const fs::path& path, const std::string& text) { std::ofstream(path, 
 
 // One save of each kind. The options dialog flips the sound effects, so every file the loop
 // writes is one of two, and each round of the loop changes it.
-const char kOptions[] = "menu 1002\nwait 20\nclick 260 94\nclick 244 192\nwait 20\n";
-const char kNewGame[] = "menu 1001\nwait 20\ntype Kim\nkey Return\nwait 20\n";
-const char kHighScores[] = "menu 998\nwait 20\nkey Return\nwait 20\n";
+const char kOptions[] = "menu Options\nwait 20\nbutton Effects\nbutton OK\nwait 20\n";
+const char kNewGame[] = "menu New\nwait 20\ntype Kim\nkey Return\nwait 20\n";
+const char kHighScores[] = "menu High Scores\nwait 20\nkey Return\nwait 20\n";
 
 struct Run {
     bool killed = false;
