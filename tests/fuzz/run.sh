@@ -15,6 +15,14 @@ harnesses=("$@")
 # Leaks inside system libraries (SDL's display) are not ours: the same list as the sanitizer build.
 export LSAN_OPTIONS="suppressions=$here/../lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
+# The harnesses' scratch folders go in one of ours, in memory where there is a choice, and
+# go with it: libFuzzer leaves some ways without running the harness's exit handlers.
+shm=/dev/shm
+[ -d "$shm" ] && [ -w "$shm" ] || shm=${TMPDIR:-/tmp}
+scratch=$(mktemp -d "$shm/brackle-fuzz-run-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
+
 for h in "${harnesses[@]}"; do
   fuzzer=$build/tests/fuzz/fuzz-$h
   [ -x "$fuzzer" ] || { echo "fuzz: no harness $fuzzer" >&2; exit 1; }
