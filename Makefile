@@ -1,11 +1,14 @@
 # Two commands do all set-up: `make run` and `make test`.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 180
+FUZZ_CI_SECONDS ?= 30
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test test-asan art bench build setup clean install deb screenshot soak
+.PHONY: run test test-asan fuzz fuzz-ci fuzz-build art bench build setup clean install deb screenshot soak
 
 setup:
 	@scripts/setup
@@ -27,6 +30,21 @@ test-asan: setup
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKLE_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The readers of the player's files (settings, help, songs) under libFuzzer, built with clang
+# and the sanitizers in their own folder: each harness replays its seeds and every input that
+# ever failed, then fuzzes for FUZZ_SECONDS, one after the other (see tests/fuzz/run.sh).
+fuzz-build:
+	@scripts/setup fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKLE_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target brackle-fuzzers
+
+fuzz: fuzz-build
+	@tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The short form for CI.
+fuzz-ci: fuzz-build
+	@tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_CI_SECONDS)
 
 # Regenerates every committed picture, sound, song and icon, and the contact sheet.
 art: build

@@ -151,6 +151,8 @@ std::vector<SongInstrument> SongInstruments(const std::string& d) {
             int bank[16] = {};
             SongReader r{d, o + 8, o + 8 + length};
             r.channel = [&](uint8_t status, uint8_t a, uint8_t b) {
+                // A data byte with its top bit set is no value: the synthesiser refuses the message.
+                if (a > 0x7f || b > 0x7f) return;
                 int ch = status & 0x0f;
                 switch (status & 0xf0) {
                     case 0xb0:

@@ -223,6 +223,11 @@ TEST(SongInstruments, AreTheOnesTheSongSelects) {
         {"bank selects belong to their track",
          Smf(1, 480, {Bytes({0x00, 0xB5, 0, 3}) + kNote, Bytes({0x00, 0xC5, 2, 0x00, 0x95, 60, 90}) + kNote}),
          {I{0, 2, 5}, I{0, 0, 0}}},
+        // Found by the song harness: the check lets such a byte through, and a bank of 128 on
+        // another channel than 10 would be taken for a drum kit.
+        {"a data byte with its top bit set selects nothing",
+         Smf(0, 480, {Bytes({0x00, 0xC3, 0x90, 0x00, 0xB1, 0, 0x80, 0x00, 0xC1, 5, 0x00, 0x93, 60, 90}) + kNote}),
+         {I{0, 5, 1}, I{0, 0, 0}, I{0, 0, 3}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
