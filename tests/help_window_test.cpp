@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "../platform/sdl/help_window.h"
+#include "help_window_input.h"
 
 namespace {
 
@@ -16,20 +17,8 @@ protected:
     }
     static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
-    void Click(const HelpWindow::Hot& h) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = h.box.x + h.box.w / 2;
-        e.button.y = h.box.y + h.box.h / 2;
-        help.Handle(e);
-    }
-    void Key(SDL_Keycode k) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = k;
-        help.Handle(e);
-    }
+    void Click(const HelpWindow::Hot& h) { ClickLink(help, h); }
+    void Key(SDL_Keycode k) { PressKey(help, k); }
     const HelpWindow::Hot* LinkTo(int topic) {
         for (const auto& h : help.HotSpots())
             if (h.topic == topic) return &h;

@@ -7,6 +7,7 @@
 
 #include "platform/help_file.h"
 #include "platform/sdl/help_window.h"
+#include "tests/help_window_input.h"
 #include "scratch.h"
 
 namespace {
@@ -19,22 +20,6 @@ HelpWindow* Window() {
         return new HelpWindow;
     }();
     return window;
-}
-
-void Key(HelpWindow& help, SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    help.Handle(e);
-}
-
-void Click(HelpWindow& help, const HelpWindow::Hot& hot) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = hot.box.x + hot.box.w / 2;
-    e.button.y = hot.box.y + hot.box.h / 2;
-    help.Handle(e);
 }
 
 // A word the fonts cannot measure has no width, and its middle lies on its neighbour.
@@ -58,16 +43,16 @@ void LayOut(const std::string& path, const std::map<int, HelpTopic>& topics) {
     int followed = 0;
     for (const HelpWindow::Hot& h : hot) {
         if (h.topic == 0 || followed == 2 || Shared(hot, h)) continue;
-        Click(help, h);
+        ClickLink(help, h);
         if (help.Topic() != h.topic) fuzz::Fail("a link led to another topic than its own");
-        Key(help, SDLK_BACKSPACE);
+        PressKey(help, SDLK_BACKSPACE);
         if (help.Topic() != first) fuzz::Fail("Back did not return to the topic the link was on");
         ++followed;
     }
-    Key(help, SDLK_END);
+    PressKey(help, SDLK_END);
     if (help.Scroll() < 0) fuzz::Fail("the end of a topic scrolled above its top");
-    Key(help, SDLK_PAGEDOWN);
-    Key(help, SDLK_HOME);
+    PressKey(help, SDLK_PAGEDOWN);
+    PressKey(help, SDLK_HOME);
     if (help.Scroll() != 0) fuzz::Fail("Home did not scroll to the top");
 }
 
