@@ -102,12 +102,12 @@ void SdlAudio::PlayEffect(const uint8_t* wave, size_t bytes, bool async) {
     if (!ready_ || deviceFailed_) return;
     std::vector<int16_t>& pcm = effects_[wave];
     if (pcm.empty()) {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec source;
         Uint8* data = nullptr;
         Uint32 length = 0;
         SDL_AudioStream* stream = nullptr;
-        if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wave, int(bytes)), 1, &spec, &data, &length) &&
-            (stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kRate)) &&
+        if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wave, int(bytes)), 1, &source, &data, &length) &&
+            (stream = SDL_NewAudioStream(source.format, source.channels, source.freq, AUDIO_S16SYS, 2, kRate)) &&
             SDL_AudioStreamPut(stream, data, int(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
             pcm.resize(size_t(SDL_AudioStreamAvailable(stream)) / sizeof(int16_t));
             pcm.resize(size_t(std::max(0, SDL_AudioStreamGet(stream, pcm.data(), int(pcm.size() * sizeof(int16_t))))) /
