@@ -1,4 +1,4 @@
-# Sourced by the real-window smoke test and the start-up benchmark: a private X server on
+# Sourced by the real-window tests and the benchmarks: a private X server on
 # the first free display from :91, so runs side by side never share one.
 
 # Ends a process politely, then for good.

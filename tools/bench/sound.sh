@@ -12,44 +12,17 @@
 # Usage: tools/bench/sound.sh BRACKLE [RUNS (default 5)] [IDLE_SECONDS (default 10)] [OTHER_BRACKLE]
 # A measurement, not a test: it exits non-zero only when it cannot measure.
 set -u
-here=$(dirname "$0")
-. "$here/../../tests/private_xvfb.sh"
+. "$(dirname "$0")/common.sh"
 
 [ $# -ge 1 ] || { echo "usage: $0 BRACKLE [RUNS] [IDLE_SECONDS] [OTHER_BRACKLE]" >&2; exit 2; }
-games=()
-for g in "$1" ${4:+"$4"}; do
-  p=$(realpath "$g" 2>/dev/null) && [ -x "$p" ] || { echo "bench: not an executable: $g" >&2; exit 2; }
-  games+=("$p")
-done
+bench_games "$1" ${4:+"$4"}
 runs=${2:-5} idle=${3:-10}
 headless=$(dirname "${games[0]}")/../brackle-headless
 level=$(dirname "${games[0]}")/../brackle-audio-level
-for tool in Xvfb xdotool xwininfo "$headless" "$level"; do
-  command -v "$tool" >/dev/null || { echo "bench: missing $tool (build it, or run scripts/setup)" >&2; exit 2; }
-done
+bench_needs Xvfb xdotool xwininfo "$headless" "$level"
 ticks=$(getconf CLK_TCK)
+bench_start brackle-soundbench
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/brackle-soundbench.XXXXXX")
-xvfb_pid="" game_pid=""
-cleanup() {
-  stop "$game_pid"
-  stop "$xvfb_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-die() {
-  echo "bench: $*" >&2
-  exit 1
-}
-start_private_xvfb "$work/xvfb.log"
-[ -n "$display" ] || die "no Xvfb would start on :91..:140"
-export DISPLAY=$display
-
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-cpu_ticks() { awk '{sub(/.*\) /, ""); print $12 + $13}' "/proc/$1/stat"; }
-hwm() { awk '/^VmHWM:/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
-# % of a core over SECONDS
 cpu_over() {
   local t0 c0 t1 c1
   t0=$(now_ms) c0=$(cpu_ticks "$game_pid")

@@ -23,7 +23,7 @@
 # The first start of each program (a warm-up, not counted) pays for cold caches.
 # A measurement, not a test: it exits non-zero only when it cannot measure.
 set -u
-. "$(dirname "$0")/../../tests/private_xvfb.sh"
+. "$(dirname "$0")/common.sh"
 
 usage() {
   echo "usage: $0 [-n RUNS] [-i IDLE_SECONDS] NEW_BINARY [OLD_BINARY]" >&2
@@ -40,35 +40,11 @@ done
 shift $((OPTIND - 1))
 [ $# -ge 1 ] && [ $# -le 2 ] || usage
 [[ $runs =~ ^[1-9][0-9]*$ && $idle =~ ^[1-9][0-9]*$ ]] || usage
-games=() labels=(NEW OLD)
-for g in "$@"; do
-  p=$(realpath "$g" 2>/dev/null) && [ -x "$p" ] || { echo "bench: not an executable: $g" >&2; exit 2; }
-  games+=("$p")
-done
-for tool in Xvfb xdotool xwininfo import od; do
-  command -v "$tool" >/dev/null || { echo "bench: missing tool $tool (run scripts/setup)" >&2; exit 2; }
-done
+labels=(NEW OLD)
+bench_games "$@"
+bench_needs Xvfb xdotool xwininfo import od
 ticks=$(getconf CLK_TCK)
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/brackle-bench.XXXXXX")
-xvfb_pid="" game_pid=""
-cleanup() {
-  stop "$game_pid"
-  stop "$xvfb_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-die() {
-  echo "bench: $*" >&2
-  exit 1
-}
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-# --- a private X server on the first free display from :91 ---------------------------------
-start_private_xvfb "$work/xvfb.log"
-[ -n "$display" ] || die "no Xvfb would start on :91..:140"
-export DISPLAY=$display
+bench_start brackle-bench
 
 shot="$work/screen.ppm"
 header="P6
@@ -81,7 +57,6 @@ client_px() {
   import -window root -depth 8 "ppm:$shot" 2>/dev/null || return 1
   od -An -tu1 -j $((${#header} + ((wy + (cy + 20) * z) * 1280 + wx + cx * z) * 3)) -N3 "$shot" | awk '{print $1, $2, $3}'
 }
-cpu_ticks() { awk '{sub(/.*\) /, ""); print $12 + $13}' "/proc/$1/stat"; }
 
 # start_game GAME DIR [SETTINGS_FILE]: starts GAME in the new scratch directory DIR and waits
 # for its first-frame line; sets game_pid, first and splash (or the reason in first,
@@ -143,7 +118,7 @@ idle_title() {
   sleep "$idle"
   t1=$(now_ms) c1=$(cpu_ticks "$game_pid")
   cpu=$(awk -v c=$((c1 - c0)) -v hz="$ticks" -v ms=$((t1 - t0)) 'BEGIN {printf "%.2f", 100 * c / hz / (ms / 1000)}')
-  hwm=$(awk '/^VmHWM:/ {printf "%.1f", $2 / 1024}' "/proc/$game_pid/status")
+  hwm=$(hwm "$game_pid")
 }
 
 end_game() {

@@ -1,0 +1,44 @@
+# Sourced by the benchmarks: the games to measure, a scratch folder and a private X server that
+# go away at the exit, and readings of a running game from /proc.
+. "$(dirname "${BASH_SOURCE[0]}")/../../tests/private_xvfb.sh"
+
+die() {
+  echo "bench: $*" >&2
+  exit 1
+}
+
+# bench_games BINARY...: sets games to their full paths, or exits 2.
+bench_games() {
+  local g p
+  games=()
+  for g in "$@"; do
+    p=$(realpath "$g" 2>/dev/null) && [ -x "$p" ] || { echo "bench: not an executable: $g" >&2; exit 2; }
+    games+=("$p")
+  done
+}
+
+# bench_needs TOOL...: exits 2 unless each is a command.
+bench_needs() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "bench: missing $tool (build it, or run scripts/setup)" >&2; exit 2; }
+  done
+}
+
+# bench_start NAME: a scratch folder in work and a private X server on DISPLAY; at the exit
+# the game in game_pid, the server and the folder go.
+bench_start() {
+  work=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
+  xvfb_pid="" game_pid=""
+  trap 'stop "$game_pid"; stop "$xvfb_pid"; rm -rf "$work"' EXIT
+  trap 'exit 1' INT TERM
+  start_private_xvfb "$work/xvfb.log"
+  [ -n "$display" ] || die "no Xvfb would start on :91..:140"
+  export DISPLAY=$display
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# CPU time of a process so far, in clock ticks (user + system).
+cpu_ticks() { awk '{sub(/.*\) /, ""); print $12 + $13}' "/proc/$1/stat"; }
+# Peak resident memory of a process so far, in MiB.
+hwm() { awk '/^VmHWM:/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
