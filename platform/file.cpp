@@ -1,16 +1,24 @@
 // The kernel's file calls over POSIX descriptors: a handle is the descriptor itself.
 #include "file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -86,48 +94,167 @@ bool InPlace(int fd, const void* data, UINT count, bool durable) {
     return WriteAt(fd, static_cast<const char*>(data), count, 0) && (!durable || Sync(fd));
 }
 
-enum class Swap { Done, Failed, NotHere };
+// How long a save or a read waits for another game's save before it goes on without a lock:
+// a save takes milliseconds, so only a holder that never lets go is waited out.
+constexpr auto kLockWait = std::chrono::seconds(2);
+// Saves that keep losing the file to other games' saves give up after this many turns.
+constexpr int kAttempts = 50;
 
-// Writes a replacement beside the file and renames it over the file. original is the open
-// file (its mode, group and tail go over) or -1 when there is none yet. NotHere: the folder
-// will not take a new file from us, or the copy could not be given the original's group;
-// nothing has changed and the file can still be written in place.
-Swap Replace(const char* path, int original, const struct stat* was, const void* data, UINT count, bool durable) {
-    const std::string temp = std::string(path) + ".tmp";
-    // A leftover of an interrupted save, or something planted: the name is removed, never
-    // followed, and the new file must be the one we create.
-    if (unlink(temp.c_str()) != 0 && (errno == EACCES || errno == EPERM) && original >= 0) return Swap::NotHere;
-    int fd = OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, original >= 0 ? 0600 : 0666);
-    if (fd < 0) return (errno == EACCES || errno == EPERM) && original >= 0 ? Swap::NotHere : Swap::Failed;
+// A lock of the file for this open, shared with other games' saves (flock, on the file
+// itself, so it works where the folder cannot be written). Where the file system has no
+// locks, or the holder never lets go, the caller goes on without one.
+void Lock(int fd, int how) {
+    const auto until = std::chrono::steady_clock::now() + kLockWait;
+    auto pause = std::chrono::microseconds(100);
+    for (;;) {
+        if (flock(fd, how | LOCK_NB) == 0) return;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) return;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds(10000));
+    }
+}
 
-    bool ok = true;
-    if (original >= 0) {
-        struct stat now;
-        if (fstat(fd, &now) != 0 || (now.st_gid != was->st_gid && fchown(fd, uid_t(-1), was->st_gid) != 0)) {
-            close(fd);
-            unlink(temp.c_str());
-            return Swap::NotHere;
+const char kTemporaryLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kTemporaryMarks = 6;
+
+// "<file>.XXXXXX.tmp": a name of this save alone, so no other game's save touches it.
+std::string TemporaryName(const std::string& path) {
+    unsigned char marks[kTemporaryMarks];
+    if (getrandom(marks, sizeof marks, GRND_NONBLOCK) != ssize_t(sizeof marks)) {
+        // No entropy yet, early at boot: the process, a count and the clock still differ.
+        static uint64_t counter;
+        uint64_t mix = uint64_t(getpid()) << 40 ^ ++counter << 20 ^
+                       uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+        for (unsigned char& m : marks) {
+            mix = mix * 6364136223846793005ull + 1442695040888963407ull;
+            m = (unsigned char)(mix >> 56);
         }
-        ok = fchmod(fd, was->st_mode & 07777) == 0;
     }
-    ok = ok && WriteAt(fd, static_cast<const char*>(data), count, 0);
-    if (ok && original >= 0) ok = CopyTail(original, fd, off_t(count));
-    ok = ok && (!durable || Sync(fd));
-    if (close(fd) != 0) ok = false;
-    if (ok && rename(temp.c_str(), path) != 0) ok = false;
-    if (!ok) {
-        unlink(temp.c_str());
-        return Swap::Failed;
+    std::string name = path + ".";
+    for (unsigned char m : marks) name += kTemporaryLetters[m % (sizeof kTemporaryLetters - 1)];
+    return name + ".tmp";
+}
+
+// Creates a new file of a name nobody else has; never through a link, as O_EXCL refuses one.
+int CreateTemporary(const std::string& path, mode_t mode, std::string& temp) {
+    for (int tries = 0; tries < 20; ++tries) {
+        temp = TemporaryName(path);
+        int fd = OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
-    if (!durable) return Swap::Done;
+    return -1;
+}
+
+// The replacements that killed saves left beside the file. Only while holding the lock of the
+// file the name now stands for: then no other save is writing one (a game making the file
+// anew finds its own gone and tries again).
+void RemoveLeftovers(const std::string& path) {
+    DIR* dir = opendir(FolderOf(path.c_str()).c_str());
+    if (!dir) return;
+    while (const dirent* entry = readdir(dir))
+        if (IsSaveTemporary(path, entry->d_name)) unlinkat(dirfd(dir), entry->d_name, 0);  // folders stay
+    closedir(dir);
+}
+
+void SyncFolder(const std::string& path) {
     // Best effort: flush the folder so the new name survives a power cut as well.
-    int dir = OpenRetrying(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    int dir = OpenRetrying(FolderOf(path.c_str()).c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         fsync(dir);
         close(dir);
     }
+}
+
+enum class Swap { Done, Failed, NotHere };
+
+// Writes a replacement beside the file and renames it over the file, which is open and locked
+// (its mode, group and tail go over). NotHere: the folder will not take a new file from us, or
+// the copy could not be given the original's group; nothing has changed and the file can
+// still be written in place.
+Swap Replace(const std::string& path, int original, const struct stat& was, const char* data, UINT count,
+             bool durable) {
+    RemoveLeftovers(path);
+    std::string temp;
+    int fd = CreateTemporary(path, 0600, temp);
+    if (fd < 0) return errno == EACCES || errno == EPERM ? Swap::NotHere : Swap::Failed;
+
+    struct stat now;
+    if (fstat(fd, &now) != 0 || (now.st_gid != was.st_gid && fchown(fd, uid_t(-1), was.st_gid) != 0)) {
+        close(fd);
+        unlink(temp.c_str());
+        return Swap::NotHere;
+    }
+    bool ok = fchmod(fd, was.st_mode & 07777) == 0;
+    ok = ok && WriteAt(fd, data, count, 0);
+    ok = ok && CopyTail(original, fd, off_t(count));
+    ok = ok && (!durable || Sync(fd));
+    if (close(fd) != 0) ok = false;
+    if (ok && rename(temp.c_str(), path.c_str()) != 0) ok = false;
+    if (!ok) {
+        unlink(temp.c_str());
+        return Swap::Failed;
+    }
+    if (durable) SyncFolder(path);
     return Swap::Done;
 }
+
+enum class Made { Done, Failed, Raced };
+
+// Makes the missing file whole under a new name, then gives it the file's name only if no
+// other game has made it meanwhile. Raced: one has (or took the new name away); the save
+// starts again, on that game's file.
+Made MakeAnew(const std::string& path, UINT count, const ComposeFile& compose, bool durable) {
+    std::string temp;
+    int fd = CreateTemporary(path, 0666, temp);
+    if (fd < 0) return Made::Failed;
+    // The new file is locked until its second name is gone, so a save that finds it waits.
+    Lock(fd, LOCK_EX);
+    std::vector<char> image(count);
+    compose(nullptr, 0, image.data());
+    Made made = WriteAt(fd, image.data(), count, 0) && (!durable || Sync(fd)) ? Made::Done : Made::Failed;
+    if (made == Made::Done && link(temp.c_str(), path.c_str()) != 0) {
+        if (errno == EEXIST || errno == ENOENT) made = Made::Raced;
+        // A file system without hard links: the last game to make the file wins.
+        else if ((errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) || rename(temp.c_str(), path.c_str()) != 0)
+            made = errno == ENOENT ? Made::Raced : Made::Failed;
+    }
+    // Holding the new file's lock, this save is the only one: what lies about is left over.
+    if (made == Made::Done) RemoveLeftovers(path);
+    unlink(temp.c_str());
+    close(fd);
+    if (made == Made::Done && durable) SyncFolder(path);
+    return made;
+}
+
+// Up to count bytes from the start of the open file; 0 when it cannot be read.
+UINT ReadStart(int fd, char* into, UINT count) {
+    UINT got = 0;
+    while (got < count) {
+        ssize_t n = pread(fd, into + got, count - got, off_t(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return 0;
+        if (n == 0) break;
+        got += UINT(n);
+    }
+    return got;
+}
+
+}  // namespace
+
+bool IsSaveTemporary(const std::string& path, const std::string& name) {
+    const size_t slash = path.rfind('/');
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name == base + ".tmp") return true;  // the one name saves used before they took turns
+    if (name.size() != base.size() + 1 + kTemporaryMarks + 4 || name.compare(0, base.size() + 1, base + ".") != 0 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0)
+        return false;
+    for (size_t i = base.size() + 1; i < base.size() + 1 + kTemporaryMarks; ++i)
+        if (!std::strchr(kTemporaryLetters, name[i]) || name[i] == 0) return false;
+    return true;
+}
+
+namespace {
 
 // Where the game's own files are; not installed: every name as given.
 struct GameFolders {
@@ -219,7 +346,7 @@ HFILE _lopen(const char* name, int mode) {
     const std::string resolved = ResolveGameFile(name, (mode & 3) != OF_READ);
     const char* path = resolved.c_str();
     int flags;
-    switch (mode & 3) {  // the higher bits were sharing modes, which we have no use for
+    switch (mode & 3) {  // of the sharing modes only OF_SHARE_DENY_WRITE is kept, below
         case OF_READ: flags = O_RDONLY; break;
         case OF_WRITE: flags = O_WRONLY; break;
         case OF_READWRITE: flags = O_RDWR; break;
@@ -227,7 +354,9 @@ HFILE _lopen(const char* name, int mode) {
     }
     bool notRegular;
     int fd = OpenRegular(path, flags, notRegular);
-    return fd < 0 ? HFILE_ERROR : fd;
+    if (fd < 0) return HFILE_ERROR;
+    if (mode & OF_SHARE_DENY_WRITE) Lock(fd, LOCK_SH);
+    return fd;
 }
 
 long _llseek(HFILE f, long offset, int origin) {
@@ -254,39 +383,62 @@ HFILE _lclose(HFILE f) {
     return close(f) == 0 ? 0 : HFILE_ERROR;
 }
 
+WriteResult WriteFileSafely(const char* name, UINT count, const ComposeFile& compose, bool durable) {
+    const std::string path = ResolveGameFile(name, true);
+    std::vector<char> current(count), image(count);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0) {
+            if (errno == ELOOP) return WriteResult::NotAFile;
+            if (errno != ENOENT) return WriteResult::Failed;
+            // A link to a missing file: creating its target would write wherever the link says.
+            if (lstat(path.c_str(), &st) == 0) return WriteResult::NotAFile;
+            const Made made = MakeAnew(path, count, compose, durable);
+            if (made == Made::Raced) continue;
+            return made == Made::Done ? WriteResult::Written : WriteResult::Failed;
+        }
+        if (!S_ISREG(st.st_mode)) return WriteResult::NotAFile;
+
+        // The tail can only be copied from a file we may read; one we may only write is written in place.
+        bool notRegular, readable = true;
+        int fd = OpenRegular(path.c_str(), O_RDWR, notRegular);
+        if (fd < 0 && !notRegular && errno == EACCES) {
+            readable = false;
+            fd = OpenRegular(path.c_str(), O_WRONLY, notRegular);
+        }
+        if (fd < 0) return notRegular ? WriteResult::NotAFile : WriteResult::Failed;
+
+        // From reading what the file holds to the rename, no other game saves it. A game that
+        // saved while we waited may have renamed a new file over this one: then that one is ours.
+        Lock(fd, LOCK_EX);
+        struct stat opened, named;
+        if (fstat(fd, &opened) != 0) {
+            close(fd);
+            return WriteResult::Failed;
+        }
+        if (stat(path.c_str(), &named) != 0 || named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) {
+            close(fd);
+            continue;
+        }
+        const UINT got = readable ? ReadStart(fd, current.data(), count) : 0;
+        compose(got ? current.data() : nullptr, got, image.data());
+
+        // Replacing keeps the owner only for a file of ours, and would cut a second name or a
+        // link off from the saves; such files are written where they are.
+        bool replaceable = lstat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
+                           named.st_dev == opened.st_dev && named.st_ino == opened.st_ino && opened.st_nlink == 1 &&
+                           opened.st_uid == geteuid() && readable;
+        Swap swapped = replaceable ? Replace(path, fd, opened, image.data(), count, durable) : Swap::NotHere;
+        bool ok = swapped == Swap::Done || (swapped == Swap::NotHere && InPlace(fd, image.data(), count, durable));
+        if (close(fd) != 0 && swapped != Swap::Done) ok = false;
+        return ok ? WriteResult::Written : WriteResult::Failed;
+    }
+    return WriteResult::Failed;
+}
+
 WriteResult WriteFileSafely(const char* name, const void* data, UINT count, bool durable) {
-    const std::string resolved = ResolveGameFile(name, true);
-    const char* path = resolved.c_str();
-    struct stat st;
-    if (stat(path, &st) != 0) {
-        if (errno == ELOOP) return WriteResult::NotAFile;
-        if (errno != ENOENT) return WriteResult::Failed;
-        // A link to a missing file: creating its target would write wherever the link says.
-        if (lstat(path, &st) == 0) return WriteResult::NotAFile;
-        return Replace(path, -1, nullptr, data, count, durable) == Swap::Done ? WriteResult::Written
-                                                                              : WriteResult::Failed;
-    }
-    if (!S_ISREG(st.st_mode)) return WriteResult::NotAFile;
-
-    // The tail can only be copied from a file we may read; one we may only write is written in place.
-    bool notRegular, readable = true;
-    int fd = OpenRegular(path, O_RDWR, notRegular);
-    if (fd < 0 && !notRegular && errno == EACCES) {
-        readable = false;
-        fd = OpenRegular(path, O_WRONLY, notRegular);
-    }
-    if (fd < 0) return notRegular ? WriteResult::NotAFile : WriteResult::Failed;
-
-    // Replacing keeps the owner only for a file of ours, and would cut a second name or a
-    // link off from the saves; such files are written where they are.
-    struct stat opened, named;
-    bool replaceable = fstat(fd, &opened) == 0 && lstat(path, &named) == 0 && S_ISREG(named.st_mode) &&
-                       named.st_dev == opened.st_dev && named.st_ino == opened.st_ino && opened.st_nlink == 1 &&
-                       opened.st_uid == geteuid() && readable;
-    Swap swapped = replaceable ? Replace(path, fd, &opened, data, count, durable) : Swap::NotHere;
-    bool ok = swapped == Swap::Done || (swapped == Swap::NotHere && InPlace(fd, data, count, durable));
-    if (close(fd) != 0 && swapped != Swap::Done) ok = false;
-    return ok ? WriteResult::Written : WriteResult::Failed;
+    return WriteFileSafely(
+        name, count, [&](const char*, UINT, char* image) { std::memcpy(image, data, count); }, durable);
 }
 
 bool ReadRegularFile(const std::string& path, size_t limit, std::string& bytes) {

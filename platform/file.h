@@ -1,13 +1,16 @@
 // The settings file's calls: a handle is an int, -1 (HFILE_ERROR) on failure.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "types.h"
 
 using HFILE = int;
 constexpr HFILE HFILE_ERROR = -1;
-enum : int { OF_READ = 0, OF_WRITE = 1, OF_READWRITE = 2 };
+// OF_SHARE_DENY_WRITE, or-ed into a mode: no other game saves the file while it is open. The
+// wait for a game that is saving is bounded; past it the file opens all the same.
+enum : int { OF_READ = 0, OF_WRITE = 1, OF_READWRITE = 2, OF_SHARE_DENY_WRITE = 0x20 };
 
 // Opens regular files only, a link to one included; a folder, pipe or device is refused
 // without waiting for it.
@@ -19,14 +22,24 @@ HFILE _lclose(HFILE f);
 // Our additions. How a save ended: NotAFile when the name belongs to something that cannot
 // hold settings (a folder, a pipe, a device, a link to nothing), which is left alone.
 enum class WriteResult { Written, Failed, NotAFile };
+// Makes the count bytes to write into image from what the file holds now: got bytes of it at
+// current (got is 0 and current null when there is no file yet or it cannot be read).
+using ComposeFile = std::function<void(const char* current, UINT got, char* image)>;
 // Writes count bytes at the start of the file, keeping any bytes past them, and creates the
-// file when it is missing. A file of our own in a folder we can write is replaced through
-// "<path>.tmp", so a crash never leaves half a file; any other regular file we can write (a
+// file when it is missing. Games saving the same file at once take turns: compose sees the
+// file as the game before left it, and the next one waits until this save is whole. A file
+// of our own in a folder we can write is replaced by a new file of a name no other save uses,
+// so a reader or a crash never meets half a file; any other regular file we can write (a
 // shared one, one with a second name, one reached through a link, one in a folder we cannot
-// write) is written in place, as the temporary copy would change its owner or its links.
+// write) is written in place, as a replacement would change its owner or its links.
 // durable: the disk is waited for until the bytes would survive a power cut; without it, a
 // save that loses nothing when it is lost (built-in values) does not hold up the start.
+WriteResult WriteFileSafely(const char* path, UINT count, const ComposeFile& compose, bool durable = true);
+// The same with the bytes given.
 WriteResult WriteFileSafely(const char* path, const void* data, UINT count, bool durable = true);
+// Whether name, in the folder of the file at path, is one of the replacements a save of that
+// file writes before it renames one over the file.
+bool IsSaveTemporary(const std::string& path, const std::string& name);
 // The bytes of a regular file (a link to one included) of at most limit bytes; false for a
 // missing file, a folder, a pipe or a device, and for anything longer.
 bool ReadRegularFile(const std::string& path, size_t limit, std::string& bytes);

@@ -3,6 +3,7 @@
 #include "jub.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "../platform/file.h"
 #include "../shell/globals.h"
@@ -67,12 +68,121 @@ void ReadName(const char* IniData, int area, int at, char* name) {
     if (std::find(name, name + Slot, '\0') == name + Slot) name[Slot - 1] = 0;
 }
 
+// The high-score table of an image: names and scores that the image holds whole; the rest
+// keep the values they have.
+void ReadTable(const char* IniData, int area, char (*names)[Slot], INT* scores) {
+    for (int h = 0; h < 10; ++h) ReadName(IniData, area, HighNamesAt + Slot * h, names[h]);
+    for (int i = 0; i < 10; ++i) {
+        int at = ScoresAt + 3 * i;
+        int width = std::min(3, JubSize - at);
+        if (at + width > area) continue;
+        int value = 0, digits = 0;
+        for (; digits < width && IsDigit(IniData[at + digits]); ++digits)
+            value = value * 10 + (IniData[at + digits] - '0');
+        // A field that starts with no digit reads as 0; a three-digit one is held to 99.
+        scores[i] = INT(std::min(value, MaxScore));
+    }
+}
+
+bool SameEntry(const char* name, INT score, const char* otherName, INT otherScore) {
+    return score == otherScore && std::strncmp(name, otherName, Slot) == 0;
+}
+
+// The table a save writes, made while the file is the saving game's alone.
+struct Table {
+    char names[10][Slot];
+    INT scores[10];
+    INT flags[10];
+};
+Table Proposed;
+
+// This game's table laid over the one in the file: when another game has saved entries since
+// this one last read or wrote the file, the entries this game has made since then are entered
+// into the file's table by the rule of the end of a game, so both games keep theirs. Options
+// and names stay the last save's.
+void MergeTable(const char* current, UINT got) {
+    std::memcpy(Proposed.names, HighScoreNames, sizeof Proposed.names);
+    std::memcpy(Proposed.scores, HighScores, sizeof Proposed.scores);
+    std::memcpy(Proposed.flags, HighNamesFlag, sizeof Proposed.flags);
+    if (!FileScoresKnown || !current) return;
+    Table file;
+    std::memcpy(file.names, FileScoreNames, sizeof file.names);
+    std::memcpy(file.scores, FileScores, sizeof file.scores);
+    ReadTable(current, int(std::min<UINT>(got, JubSize)), file.names, file.scores);
+    if (std::memcmp(file.names, FileScoreNames, sizeof file.names) == 0 &&
+        std::memcmp(file.scores, FileScores, sizeof file.scores) == 0)
+        return;  // nobody else has saved: this game's table stands as it is
+
+    // This game's new entries: those the table it last saw in the file does not hold.
+    bool seen[10] = {}, added[10] = {};
+    for (int i = 0; i < 10; ++i) {
+        added[i] = true;
+        for (int j = 0; j < 10 && added[i]; ++j)
+            if (!seen[j] && SameEntry(HighScoreNames[i], HighScores[i], FileScoreNames[j], FileScores[j]))
+                seen[j] = true, added[i] = false;
+    }
+    // Entered from the bottom up, each in front of the first entry it does not beat, so they
+    // keep their order among themselves and stand before equal totals of the other game.
+    std::memset(file.flags, 0, sizeof file.flags);
+    for (int i = 9; i >= 0; --i) {
+        if (!added[i]) continue;
+        int k = 0;
+        while (k < 10 && HighScores[i] > file.scores[k]) ++k;
+        if (k == 10) continue;
+        for (int m = 9; m > k; --m) {
+            std::memcpy(file.names[m], file.names[m - 1], Slot);
+            file.scores[m] = file.scores[m - 1];
+        }
+        // Copied as a string, as at the end of a game: behind the NUL the slot keeps what it held.
+        const size_t length = strnlen(HighScoreNames[i], Slot - 1);
+        std::memcpy(file.names[k], HighScoreNames[i], length);
+        file.names[k][length] = 0;
+        file.scores[k] = HighScores[i];
+    }
+    // The last game's names pulse where they now stand.
+    for (int i = 0; i < 10; ++i) {
+        if (HighNamesFlag[i] != 1) continue;
+        for (int k = 0; k < 10; ++k)
+            if (!file.flags[k] && SameEntry(HighScoreNames[i], HighScores[i], file.names[k], file.scores[k])) {
+                file.flags[k] = 1;
+                break;
+            }
+    }
+    Proposed = file;
+}
+
+// The image a save writes: this game's options and names, and the merged table.
+void MakeImage(const char* current, UINT got, char* IniData) {
+    std::memset(IniData, 0, JubSize);
+    IniData[EffectsAt] = FirstDigit(CheckSt[CS_EFFECTS]);
+    IniData[SoundtrackAt] = FirstDigit(CheckSt[CS_SOUNDTRACK]);
+    IniData[OptionAt] = FirstDigit(OldOption);
+    for (int p = 0; p < 4; ++p) std::copy_n(PlayerName[p], Slot, IniData + NamesAt + Slot * p);
+
+    MergeTable(current, got);
+    for (int h = 0; h < 10; ++h) std::copy_n(Proposed.names[h], Slot, IniData + HighNamesAt + Slot * h);
+    // The scratch field is never cleared, so a short score leaves the previous one's tail behind.
+    char scratch[4] = {};
+    for (int i = 0; i < 10; ++i) {
+        ScoreText(Proposed.scores[i], scratch);
+        std::copy_n(scratch, 3, IniData + ScoresAt + 3 * i);
+    }
+}
+
+// What the file holds now, as this game knows it.
+void RememberFileTable() {
+    std::memcpy(FileScoreNames, HighScoreNames, sizeof FileScoreNames);
+    std::memcpy(FileScores, HighScores, sizeof FileScores);
+    FileScoresKnown = 1;
+}
+
 }  // namespace
 
 void OpenJUB() {
     char IniData[400] = {};
     ToldNotAFile = ToldFailed = false;  // a run reads the file once, first
-    HFILE hJub = _lopen(JubName, OF_READ);
+    // No other game saves the file while it is read, so no half-written save is read.
+    HFILE hJub = _lopen(JubName, OF_READ | OF_SHARE_DENY_WRITE);
     if (hJub == HFILE_ERROR) {
         Starting = true;
         SaveJUB();
@@ -97,40 +207,24 @@ void OpenJUB() {
     OlderOption = OldOption;
 
     for (int p = 0; p < 4; ++p) ReadName(IniData, area, NamesAt + Slot * p, PlayerName[p]);
-    for (int h = 0; h < 10; ++h) ReadName(IniData, area, HighNamesAt + Slot * h, HighScoreNames[h]);
-
-    for (int i = 0; i < 10; ++i) {
-        int at = ScoresAt + 3 * i;
-        int width = std::min(3, JubSize - at);
-        if (at + width > area) continue;
-        int value = 0, digits = 0;
-        for (; digits < width && IsDigit(IniData[at + digits]); ++digits)
-            value = value * 10 + (IniData[at + digits] - '0');
-        // A field that starts with no digit reads as 0; a three-digit one is held to 99.
-        HighScores[i] = INT(std::min(value, MaxScore));
-    }
+    ReadTable(IniData, area, HighScoreNames, HighScores);
+    RememberFileTable();
 }
 
 void SaveJUB() {
-    char IniData[400] = {};
-    IniData[EffectsAt] = FirstDigit(CheckSt[CS_EFFECTS]);
-    IniData[SoundtrackAt] = FirstDigit(CheckSt[CS_SOUNDTRACK]);
-    IniData[OptionAt] = FirstDigit(OldOption);
     if (OldOption >= CS_PLAYERS1 && OldOption <= CS_PLAYERS4) CheckSt[OldOption] = 1;
-
-    for (int p = 0; p < 4; ++p) std::copy_n(PlayerName[p], Slot, IniData + NamesAt + Slot * p);
-    for (int h = 0; h < 10; ++h) std::copy_n(HighScoreNames[h], Slot, IniData + HighNamesAt + Slot * h);
-
-    // The scratch field is never cleared, so a short score leaves the previous one's tail behind.
-    char scratch[4] = {};
-    for (int i = 0; i < 10; ++i) {
-        ScoreText(HighScores[i], scratch);
-        std::copy_n(scratch, 3, IniData + ScoresAt + 3 * i);
-    }
 
     // The file may be longer, shared, or linked elsewhere: only these 399 bytes are ours to change.
     // The built-in values written at start are there again at the next start if they are lost.
-    switch (WriteFileSafely(JubName, IniData, JubSize, !Starting)) {
+    const WriteResult saved = WriteFileSafely(JubName, JubSize, MakeImage, !Starting);
+    if (saved == WriteResult::Written) {
+        // The table now is the one in the file, other games' new entries included.
+        std::memcpy(HighScoreNames, Proposed.names, sizeof Proposed.names);
+        std::memcpy(HighScores, Proposed.scores, sizeof Proposed.scores);
+        std::memcpy(HighNamesFlag, Proposed.flags, sizeof Proposed.flags);
+        RememberFileTable();
+    }
+    switch (saved) {
         case WriteResult::Written: ToldFailed = false; break;
         case WriteResult::Failed:
             if (!ToldFailed)

@@ -41,6 +41,9 @@ char HighScoreNames[11][26] = {"Ace Tolvane",
 INT HighScores[11] = {1, 2, 3, 4, 5, 23, 24, 25, 26, 27, 0};
 INT HighNamesFlag[10];
 INT HighScoreFlag = 0;
+char FileScoreNames[10][26];
+INT FileScores[10];
+INT FileScoresKnown = 0;
 
 INT AnimFlag = 0;
 INT Face = 0, BlinkFlag = 0;
@@ -160,6 +163,9 @@ const std::vector<Start> kStart = {
     Keep(HighScores),
     Keep(HighNamesFlag),
     Keep(HighScoreFlag),
+    Keep(FileScoreNames),
+    Keep(FileScores),
+    Keep(FileScoresKnown),
     Keep(AnimFlag),
     Keep(Face),
     Keep(BlinkFlag),

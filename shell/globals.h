@@ -36,6 +36,11 @@ extern char HighScoreNames[11][26];  // row 10 is spare
 extern INT HighScores[11];           // ascending; entry 10 is spare
 extern INT HighNamesFlag[10];        // rows the last game entered
 extern INT HighScoreFlag;            // the last game entered the table
+// The table as "start.jub" held it when this game last read or wrote it: what another game
+// has saved since shows against it. Known is 1 once the file has been read or written.
+extern char FileScoreNames[10][26];
+extern INT FileScores[10];
+extern INT FileScoresKnown;
 
 // Screen mode, mascot, music.
 extern INT AnimFlag;            // 0 intro, 1 title screen, 2 game screen

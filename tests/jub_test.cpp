@@ -22,6 +22,7 @@
 
 #include "in_child.h"
 #include "platform/file.h"
+#include "scoring/highscores.h"
 #include "scoring/jub.h"
 #include "shell/globals.h"
 
@@ -130,6 +131,33 @@ std::string Saved(const State& s) { return Image(s).replace(0, 3, 3, '\0'); }
 
 int Lines(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
 
+// A replacement that a save wrote and did not rename, left in the working folder.
+bool TemporaryLeft() {
+    for (const auto& entry : fs::directory_iterator("."))
+        if (IsSaveTemporary("start.jub", entry.path().filename()) && !entry.is_directory()) return true;
+    return false;
+}
+
+// While it lives, files stop growing at bytes: the disk is full. (Captured standard error is
+// a file too, so it must leave room for a line.)
+class DiskFull {
+public:
+    explicit DiskFull(rlim_t bytes) {
+        signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~DiskFull() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit saved_{};
+};
+
 class JubTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -190,7 +218,7 @@ TEST_F(JubTest, FirstStartWritesTheBuiltInValues) {
     const std::string scores("1\0\0" "2\0\0" "3\0\0" "4\0\0" "5\0\0" "23\0" "24\0" "25\0" "26\0" "27", 29);
     // clang-format on
     EXPECT_EQ(img.substr(370), scores);
-    EXPECT_FALSE(fs::exists("start.jub.tmp"));
+    EXPECT_FALSE(TemporaryLeft());
 
     ExpectSame(BuiltInState(), CurrentState());
     ExpectInRange();
@@ -346,53 +374,26 @@ TEST_F(JubTest, ReadingFiles) {
 // A save that fails anywhere leaves the old file as it was and no temporary file, keeps the
 // values in memory and says so in one line.
 TEST_F(JubTest, FailedSaveKeepsTheOldFile) {
-    struct Case {
-        const char* what;
-        std::function<void()> before, after;
-    };
-    rlimit limit{};
-    const std::vector<Case> cases = {
-        {"temporary name taken by a folder", [] { fs::create_directory("start.jub.tmp"); },
-         [] { fs::remove_all("start.jub.tmp"); }},
-        {"disk full in mid-write",
-         [&] {
-             signal(SIGXFSZ, SIG_IGN);
-             getrlimit(RLIMIT_FSIZE, &limit);
-             rlimit small = limit;
-             small.rlim_cur = 200;  // the file stops growing after 200 of its 399 bytes
-             setrlimit(RLIMIT_FSIZE, &small);
-         },
-         [&] {
-             setrlimit(RLIMIT_FSIZE, &limit);
-             signal(SIGXFSZ, SIG_DFL);
-         }},
-    };
+    const std::string old = Image(Base());
+    Spill("start.jub", old);
+    OpenJUB();
+    HighScores[0] = 7;
+    SetName(PlayerName[0], "Unsaved");
 
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ResetGameGlobals();
-        fs::remove_all("start.jub");
-        fs::remove_all("start.jub.tmp");
-        const std::string old = Image(Base());
-        Spill("start.jub", old);
-        OpenJUB();  // each case a run of its own, whose first failure is told
-        HighScores[0] = 7;
-        SetName(PlayerName[0], "Unsaved");
-
-        c.before();
-        testing::internal::CaptureStderr();
+    testing::internal::CaptureStderr();
+    {
+        DiskFull full(200);  // the file stops growing after 200 of its 399 bytes
         SaveJUB();
-        const std::string said = testing::internal::GetCapturedStderr();
-        c.after();
-
-        EXPECT_EQ(Slurp("start.jub"), old);
-        EXPECT_FALSE(fs::is_symlink("start.jub.tmp") || fs::is_regular_file("start.jub.tmp")) << "temporary file left";
-        EXPECT_EQ(HighScores[0], 7);
-        EXPECT_STREQ(PlayerName[0], "Unsaved");
-        EXPECT_EQ(said.rfind("brackle: ", 0), 0u) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_EQ(said.back(), '\n');
     }
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(Slurp("start.jub"), old);
+    EXPECT_FALSE(TemporaryLeft());
+    EXPECT_EQ(HighScores[0], 7);
+    EXPECT_STREQ(PlayerName[0], "Unsaved");
+    EXPECT_EQ(said.rfind("brackle: ", 0), 0u) << said;
+    EXPECT_EQ(Lines(said), 1) << said;
+    EXPECT_EQ(said.back(), '\n');
 }
 
 // A save that keeps failing is told once, not at every confirmed dialog; after a save has
@@ -400,40 +401,108 @@ TEST_F(JubTest, FailedSaveKeepsTheOldFile) {
 TEST_F(JubTest, RepeatedFailuresAreToldOnce) {
     Spill("start.jub", Image(Base()));
     OpenJUB();
-    auto linesOfSaves = [](int saves) {
+    auto linesOfSaves = [](int saves, bool full) {
         testing::internal::CaptureStderr();
-        for (int i = 0; i < saves; ++i) SaveJUB();
+        {
+            DiskFull limit(full ? 200 : RLIM_INFINITY);
+            for (int i = 0; i < saves; ++i) SaveJUB();
+        }
         return Lines(testing::internal::GetCapturedStderr());
     };
-    fs::create_directory("start.jub.tmp");  // no save can make its temporary file
-    EXPECT_EQ(linesOfSaves(3), 1);
-    fs::remove("start.jub.tmp");
-    EXPECT_EQ(linesOfSaves(1), 0);
-    fs::create_directory("start.jub.tmp");
-    EXPECT_EQ(linesOfSaves(2), 1);
-    fs::remove("start.jub.tmp");
+    EXPECT_EQ(linesOfSaves(3, true), 1);
+    EXPECT_EQ(linesOfSaves(1, false), 0);
+    EXPECT_EQ(linesOfSaves(2, true), 1);
 }
 
-// The temporary file of an interrupted save is never taken for the settings.
-TEST_F(JubTest, LeftoverTemporaryFileIsIgnored) {
+// What interrupted saves left beside the file is never taken for the settings, and the next
+// save clears it away: the one name older saves used, a name of the kind saves use now, and
+// a link of such a name, which is removed and not followed. A folder of such a name stays.
+TEST_F(JubTest, LeftoversOfInterruptedSaves) {
     const std::string stray = std::string("xx") + std::string(100, '9');
+    const char* strays[] = {"start.jub.tmp", "start.jub.a8Zk3q.tmp", "start.jub.000000.tmp"};
+    auto plant = [&] {
+        for (const char* name : strays) Spill(name, stray);
+        Spill("victim", "someone else's file");
+        fs::create_symlink("victim", "start.jub.Link00.tmp");
+        fs::create_directory("start.jub.Folder.tmp");
+    };
+    auto cleared = [&] {
+        for (const char* name :
+             {"start.jub.tmp", "start.jub.a8Zk3q.tmp", "start.jub.000000.tmp", "start.jub.Link00.tmp"})
+            EXPECT_FALSE(fs::is_symlink(name) || fs::exists(name)) << name;
+        EXPECT_EQ(Slurp("victim"), "someone else's file");
+        EXPECT_TRUE(fs::is_directory("start.jub.Folder.tmp"));
+    };
 
     Spill("start.jub", Image(Base()));
-    Spill("start.jub.tmp", stray);
+    plant();
     OpenJUB();
     ExpectSame(Base(), CurrentState());
     SaveJUB();
-    EXPECT_EQ(Slurp("start.jub"), Image(Base()).replace(0, 3, 3, '\0'));
-    EXPECT_FALSE(fs::exists("start.jub.tmp"));
+    EXPECT_EQ(Slurp("start.jub"), Saved(Base()));
+    cleared();
 
-    // Without the settings file the stray one is still not read: the built-in values are written.
+    // Without the settings file the strays are still not read: the built-in values are written.
     ResetGameGlobals();
-    fs::remove("start.jub");
-    Spill("start.jub.tmp", stray);
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+    plant();
     OpenJUB();
     ExpectSame(BuiltInState(), CurrentState());
     EXPECT_EQ(Slurp("start.jub").size(), 399u);
-    EXPECT_FALSE(fs::exists("start.jub.tmp"));
+    cleared();
+}
+
+// Two games on one file. Each reads it at its start; when another game has saved entries
+// since, the entries this game makes are entered into the table the file holds, so both keep
+// theirs, while the options and names are the last save's. A save that fails changes nothing,
+// and the one after it enters the entries once.
+TEST_F(JubTest, TwoGamesKeepEachOthersHighScores) {
+    Spill("start.jub", Image(Base()));
+    OpenJUB();
+    // The other game: Bea's 10 entered, then its options saved.
+    State other = Base();
+    other.effects = 1;
+    other.highNames = {"Hana", "Iggy", "Bea", "Jules", "Kofi", "Lin", "Mo", "Nell", "Oren", "Pia"};
+    other.scores = {2, 9, 10, 11, 17, 20, 30, 33, 38, 40};
+    Spill("start.jub", Image(other));
+
+    // This game: Ann ends with 10 and Cy with 39, after Bea saved.
+    TotalNumPlayers = 2;
+    SetName(PlayerName[0], "Ann");
+    SetName(PlayerName[1], "Cy");
+    PlayerScore[0][9] = 10;
+    PlayerScore[1][9] = 39;
+    UpdateHighScores();
+    {
+        DiskFull full(200);
+        testing::internal::CaptureStderr();
+        SaveJUB();
+        EXPECT_EQ(Lines(testing::internal::GetCapturedStderr()), 1);
+    }
+    EXPECT_EQ(Slurp("start.jub"), Image(other)) << "a failed save changed the file";
+    EXPECT_STREQ(HighScoreNames[3], "Jules") << "a failed save took the other game's table";
+
+    SaveJUB();
+    State want = Base();
+    want.players = {"Ann", "Cy", "Ola", "Tomasz W."};
+    // Cy's 39 was tenth in this game's table; behind Ann's and Bea's 10s it is eleventh.
+    want.highNames = {"Hana", "Iggy", "Ann", "Bea", "Jules", "Kofi", "Lin", "Mo", "Nell", "Oren"};
+    want.scores = {2, 9, 10, 10, 11, 17, 20, 30, 33, 38};
+    EXPECT_EQ(Slurp("start.jub").substr(110), Saved(want).substr(110)) << "the table";
+    EXPECT_EQ(Slurp("start.jub").substr(3, 3), "004") << "the options are this game's";
+    ExpectSame(want, CurrentState());
+    const INT pulsing[10] = {0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_TRUE(std::equal(pulsing, pulsing + 10, HighNamesFlag)) << "Ann pulses where she now stands";
+
+    // Saved once: the next save, with the other game's later entry, does not enter Ann again.
+    other = want;
+    other.highNames = {"Dot", "Hana", "Iggy", "Ann", "Bea", "Jules", "Kofi", "Lin", "Mo", "Nell"};
+    other.scores = {1, 2, 9, 10, 10, 11, 17, 20, 30, 33};
+    Spill("start.jub", Image(other));
+    CheckSt[CS_EFFECTS] = 1;
+    SaveJUB();
+    other.effects = 1;
+    EXPECT_EQ(Slurp("start.jub"), Saved(other));
 }
 
 // The values a test saves over a Base() file.
@@ -442,11 +511,6 @@ State Changed() {
     s.scores[0] = 7;
     s.players[0] = "Saved";
     return s;
-}
-
-bool TemporaryLeft() {
-    struct stat st;
-    return lstat("start.jub.tmp", &st) == 0;
 }
 
 // Wherever the file is and whatever it is linked to, a save writes the 399 bytes at its start
@@ -501,6 +565,7 @@ TEST_F(JubTest, SavingKeepsWhatTheFileIs) {
         SCOPED_TRACE(c.what);
         for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
         c.setup();
+        ResetGameGlobals();  // each case a run of its own
         Apply(Changed());
         testing::internal::CaptureStderr();
         SaveJUB();

@@ -88,7 +88,9 @@ play_case() {
   [ $status -eq 0 ] || echo "the game stopped with status $status: $(tail -n 2 ../err)"
   grep -q "$want_state" ../out || echo "the state at the end is not the one played: $(grep '^{' ../out | cut -c1-200)"
   [ "$now" = "$had" ] || echo "the player's file changed: $(head -c 60 <<<"$now")"
-  [ ! -e start.jub.tmp ] && [ ! -L start.jub.tmp ] || echo "start.jub.tmp left behind"
+  local left
+  left=$(find . -maxdepth 1 -name 'start.jub.*tmp' ! -type d -printf '%f ')
+  [ -z "$left" ] || echo "a save's temporary file left behind: $left"
   local lines
   lines=$(wc -l <../err)
   [ "$lines" -le 1 ] || echo "$lines lines on standard error: $(sort ../err | uniq -c | head -3 | tr -s ' ')"
