@@ -256,11 +256,12 @@ bool IsSaveTemporary(const std::string& path, const std::string& name) {
 
 namespace {
 
-// Where the game's own files are; not installed: every name as given.
+// Where the game's own files are; not installed: all of them in one folder.
 struct GameFolders {
     bool installed = false;
     std::string data;    // the installed songs and help file
     std::string player;  // the player's own files; empty: the working directory
+    std::string beside;  // not installed: the program's folder; empty: the working directory
 };
 
 GameFolders& Folders() {
@@ -303,7 +304,12 @@ void SetUpGameFiles(const std::string& program, const char* xdgDataHome, const c
     if (!IsAbsolute(program.c_str())) return;
     const std::string data = FolderOf(program.c_str()) + "/../share/games/brackle";
     struct stat st;
-    if (stat(data.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;  // the build tree
+    if (stat(data.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        // The build tree, which puts the songs and help beside the program: the settings stay
+        // with them, wherever the program is started from.
+        folders.beside = FolderOf(program.c_str());
+        return;
+    }
     folders.installed = true;
     char* real = realpath(data.c_str(), nullptr);
     folders.data = real ? real : data;
@@ -333,7 +339,8 @@ void SetUpGameFilesForThisProgram() {
 std::string ResolveGameFile(const char* name, bool forWriting) {
     if (!name) return "";
     const GameFolders& folders = Folders();
-    if (!folders.installed || std::strchr(name, '/') || !IsGameFile(name)) return name;
+    if (std::strchr(name, '/') || !IsGameFile(name)) return name;
+    if (!folders.installed) return folders.beside.empty() ? std::string(name) : folders.beside + "/" + name;
     const std::string own = folders.player.empty() ? std::string(name) : folders.player + "/" + name;
     if (forWriting || std::strcmp(name, "start.jub") == 0) return own;
     // Whatever the player put there wins, also when it is broken: they hear about theirs.
@@ -439,6 +446,13 @@ WriteResult WriteFileSafely(const char* name, UINT count, const ComposeFile& com
 WriteResult WriteFileSafely(const char* name, const void* data, UINT count, bool durable) {
     return WriteFileSafely(
         name, count, [&](const char*, UINT, char* image) { std::memcpy(image, data, count); }, durable);
+}
+
+int OpenRegularFile(const char* path, bool* notRegular) {
+    bool refused;
+    int fd = OpenRegular(path, O_RDONLY, refused);
+    if (notRegular) *notRegular = refused;
+    return fd;
 }
 
 bool ReadRegularFile(const std::string& path, size_t limit, std::string& bytes) {

@@ -40,18 +40,24 @@ WriteResult WriteFileSafely(const char* path, const void* data, UINT count, bool
 // Whether name, in the folder of the file at path, is one of the replacements a save of that
 // file writes before it renames one over the file.
 bool IsSaveTemporary(const std::string& path, const std::string& name);
+// A regular file (a link to one included) opened for reading, or -1; a pipe, folder or device
+// is refused without being opened, so the call never waits. notRegular, if given, tells that
+// refusal apart from a failed open.
+int OpenRegularFile(const char* path, bool* notRegular = nullptr);
 // The bytes of a regular file (a link to one included) of at most limit bytes; false for a
 // missing file, a folder, a pipe or a device, and for anything longer.
 bool ReadRegularFile(const std::string& path, size_t limit, std::string& bytes);
 // The game opens its own files by their bare names ("start.jub", "midi.mid", "game.mid",
-// "brackle.hlp"). Run from the build tree they are found in the working directory. An
+// "brackle.hlp"). Run from the build tree they are all in the program's own folder, whatever
+// the working directory. An
 // installed game (one whose <program's folder>/../share/games/brackle exists) keeps the
 // settings file in the player's folder $XDG_DATA_HOME/brackle (~/.local/share/brackle by
 // default), made here when missing, and takes the songs and the help file from there when
 // the player has put one there, else from the installed data folder. With no home folder,
 // the working directory stands in for the player's folder, which is said in one line.
-// program: the absolute path of the running program; an empty or relative one is the
-// build tree. The real program calls this once at start; without a call, names stay as given.
+// program: the absolute path of the running program; with an empty or relative one, the
+// files are in the working directory. The real program calls this once at start; without a
+// call (the headless driver, the tests), names stay as given.
 void SetUpGameFiles(const std::string& program, const char* xdgDataHome, const char* home);
 // The same for this process: /proc/self/exe and the environment.
 void SetUpGameFilesForThisProgram();

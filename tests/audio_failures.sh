@@ -2,6 +2,8 @@
 # A whole game played through the real audio layer while the machine's audio fails in
 # each way it can: the game's own log is the same as on the silent backend, and the
 # player is told at most one line about it, and exactly one when the songs are at fault.
+# A soundfont that is a pipe, and a device that never opens, do not keep the game from
+# ending (each run has a minute).
 # Usage: tests/audio_failures.sh BRACKLE_HEADLESS SCRIPT
 set -u
 headless=$(realpath "$1") script=$(realpath "$2")
@@ -22,7 +24,7 @@ run() {  # NAME SONGS(good/broken/none) ENV... : runs the script in a fresh dire
         { head -c 12 "$data/$f"; printf '\347\050'; tail -c +15 "$data/$f"; } >"$work/$name/$f"
       done ;;
   esac
-  (cd "$work/$name" && env "$@" "$headless" --audio "$script" >out 2>err)
+  (cd "$work/$name" && env "$@" timeout -k 5 60 "$headless" --audio "$script" >out 2>err)
   echo $? >"$work/$name/status"
 }
 
@@ -36,8 +38,13 @@ run no-soundfont good SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKA
 run broken-songs broken SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=0
 run no-songs none SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=0
 run smpte-songs smpte SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=0
+# Pipes nobody writes to or reads from: opening one waits for ever.
+mkfifo "$work/soundfont.sf2" "$work/speaker.raw"
+run fifo-soundfont good SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=0 \
+  BRACKLE_SOUNDFONT="$work/soundfont.sf2"
+run stuck-device good SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/speaker.raw" SDL_DISKAUDIODELAY=0
 
-for name in no-device no-card no-soundfont broken-songs no-songs smpte-songs; do
+for name in no-device no-card no-soundfont broken-songs no-songs smpte-songs fifo-soundfont stuck-device; do
   dir="$work/$name"
   status=$(cat "$dir/status")
   # SDL's disk driver announces itself; that is the test's doing, not the game's.
@@ -47,6 +54,8 @@ for name in no-device no-card no-soundfont broken-songs no-songs smpte-songs; do
   elif [ "$complaints" -gt 1 ]; then failed=1; echo "FAIL $name: $complaints lines on standard error"; cat "$dir/err"
   elif [[ $name == *-songs ]] && [ "$said_songs" != 1 ]; then
     failed=1; echo "FAIL $name: not one line about the songs"; cat "$dir/err"
+  elif [ $name = fifo-soundfont ] && ! grep -q "^brackle: the soundfont .* is not a regular file" "$dir/err"; then
+    failed=1; echo "FAIL $name: the pipe was not named"; cat "$dir/err"
   # Without the files only the opening of the songs fails; the game itself is the same.
   elif ! diff <(sed 's/ failed$//' "$dir/out") <(sed 's/ failed$//' "$work/plain/out") >/dev/null; then
     failed=1; echo "FAIL $name: the game went differently"; diff "$work/plain/out" "$dir/out" | head

@@ -1,4 +1,4 @@
-// Where the game's own files are found: the build tree uses the working directory, an
+// Where the game's own files are found: the build tree uses the program's own folder, an
 // installed game the player's data folder and the installed data folder beside the program.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -66,19 +66,25 @@ protected:
     fs::path root, program, data, home, was;
 };
 
-// Only a data folder beside the program makes an installed game; only the game's bare names move.
+// Only a data folder beside the program makes an installed game. A program in the build tree
+// keeps all its files beside itself, whatever the working folder; with no path of its own,
+// in the working folder. Only the game's bare names move.
 TEST_F(GameFiles, TheDataFolderBesideTheProgramDecides) {
     const fs::path built = root / "build/play/brackle";
     Spill(built, "");
-    for (const std::string& path : {built.string(), std::string(), std::string("play/brackle")}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {built.string(), (root / "build/play").string() + "/"}, {"", ""}, {"play/brackle", ""}};
+    for (const auto& [path, folder] : cases) {
         SCOPED_TRACE(path);
         testing::internal::CaptureStderr();
         SetUpGameFiles(path, (root / "xdg").c_str(), home.c_str());
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         for (const char* name : {"start.jub", "midi.mid", "game.mid", "brackle.hlp"}) {
-            EXPECT_EQ(Resolve(name), name);
-            EXPECT_EQ(Resolve(name, true), name);
+            EXPECT_EQ(Resolve(name), folder + name);
+            EXPECT_EQ(Resolve(name, true), folder + name);
         }
+        for (const char* name : {"./start.jub", "data/midi.mid", "other.mid", "Start.jub"})
+            EXPECT_EQ(Resolve(name), name);
     }
     EXPECT_FALSE(fs::exists(root / "xdg")) << "no folder is made for a game in the build tree";
     EXPECT_TRUE(fs::is_empty(home));

@@ -3,7 +3,8 @@
 # exact pixels back from the screen, drags held buttons off over the menu bar and above the
 # window, clicks the power-up button, tries the menu over the about and new-game dialogs,
 # clicks Exit, and checks that the program leaves by itself with status 0 and its settings
-# file written.
+# file written. The game is a copy in a play folder of its own, as the build lays it out, and
+# is started from another folder: it must find its songs and keep its settings beside itself.
 # Usage: tests/smoke_window.sh BRACKLE_BINARY
 # Needs Xvfb (xvfb), xdotool, xwininfo (x11-utils), import and convert (imagemagick).
 set -u
@@ -45,15 +46,17 @@ start_private_xvfb "$work/xvfb.log"
 export DISPLAY=$display
 step "Xvfb on $DISPLAY, screen $(xdotool getdisplaygeometry)"
 
-# --- the game, in its own scratch directory ------------------------------------------------
-mkdir "$work/run"
+# --- the game, in a play folder of its own, started from another ------------------------------
+mkdir "$work/run" "$work/play"
+cp "$game" "$work/play/brackle"
+cp "$(dirname "$game")"/*.mid "$(dirname "$game")"/*.hlp "$work/play" || fail "no songs or help beside $game"
 (
   cd "$work/run" || exit 127
   export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$work/cache" HOME="$work"
-  exec "$game"
+  exec "$work/play/brackle"
 ) >"$work/game.log" 2>&1 &
 game_pid=$!
-step "started $game (pid $game_pid) in $work/run"
+step "started $work/play/brackle (pid $game_pid) in $work/run"
 
 wid=$(timeout 20 xdotool search --sync --name '^Brackle 1\.0$' 2>/dev/null | head -n 1)
 if [ -z "$wid" ]; then
@@ -283,8 +286,10 @@ status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "the program exited with status $status: $(tail -n 5 "$work/game.log")"
 step "program exited with status 0 OK"
-[ -f "$work/run/start.jub" ] || fail "no start.jub in the program's directory"
-size=$(stat -c %s "$work/run/start.jub")
+[ -f "$work/play/start.jub" ] || fail "no start.jub beside the program"
+[ -e "$work/run/start.jub" ] && fail "start.jub written into the working directory"
+size=$(stat -c %s "$work/play/start.jub")
 [ "$size" -eq 399 ] || fail "start.jub is $size bytes, expected 399"
-step "start.jub written, 399 bytes OK"
+grep -q "^brackle: the soundtrack" "$work/game.log" && fail "the songs beside the program were not found: $(grep '^brackle:' "$work/game.log")"
+step "start.jub written beside the program, 399 bytes, songs found OK"
 echo "smoke: PASS"

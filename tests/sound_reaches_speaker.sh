@@ -3,6 +3,8 @@
 # file: the "Intro" effect and the title song must be audible, and nothing at all when
 # both are switched off in the options (not even the door at exit). The device is open only
 # while something plays: each opening starts the file anew, at the time the trace gives it.
+# A device that never opens and a soundfont that is a pipe do not keep SIGTERM from ending
+# the game. Each run's folder holds a copy of the game, which keeps its files beside itself.
 # Usage: tests/sound_reaches_speaker.sh BRACKLE BRACKLE_HEADLESS BRACKLE_AUDIO_LEVEL
 set -u
 game=$(realpath "$1") headless=$(realpath "$2") level=$(realpath "$3")
@@ -26,8 +28,9 @@ settings() {  # DIR BOXES...
 play() {  # DIR PATTERN HOLD_MS [COUNT [ENV...]]
   local dir=$1 pattern=$2 hold=$3 count=${4:-1} pid waited=0
   shift $(($# < 4 ? $# : 4))
+  cp "$game" "$dir/brackle"
   (cd "$dir" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/out.raw" BRACKLE_TRACE=1 \
-     HOME="$dir" exec env "$@" "$game") >"$dir/log" 2>&1 &
+     HOME="$dir" exec env "$@" "$dir/brackle") >"$dir/log" 2>&1 &
   pid=$!
   until [ "$(grep -c -- "$pattern" "$dir/log")" -ge "$count" ]; do
     sleep 0.1; waited=$((waited + 1))
@@ -35,6 +38,9 @@ play() {  # DIR PATTERN HOLD_MS [COUNT [ENV...]]
   done
   sleep "$(awk -v ms="$hold" 'BEGIN { print ms / 1000 }')"
   kill -TERM $pid
+  # The sound's end is waited for 2 s at most, however it is stuck.
+  for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+  kill -0 $pid 2>/dev/null && { kill -9 $pid; fail "the game still ran 10 s after SIGTERM ($dir/log)"; }
   wait $pid || fail "the game ended with status $? ($dir/log)"
 }
 
@@ -106,4 +112,14 @@ echo "sound: door played at $door ms on a device opened at $(opened "$d") ms, he
 d="$work/loop"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" Effects
 play "$d" 'mci "play midi from 1 notify"' 0 2 SDL_DISKAUDIODELAY=0
 echo "sound: the title song ended and started again at $(sed -n 's/^t=\([0-9]*\) mci "play midi.*/\1/p' "$d/log" | tail -n 1) ms"
+# 6. Pipes nobody reads from or writes to: the device's file, which holds the sound thread in
+# its opening once the title song starts, and then the soundfont, which is never opened.
+d="$work/stuck"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" Effects; mkfifo "$d/speaker.raw"
+play "$d" 'mci "play midi' 1000 1 SDL_DISKAUDIOFILE="$d/speaker.raw"
+grep -q '^t=[0-9]* audio on$' "$d/log" && fail "the device opened on a pipe nobody reads"
+echo "sound: a device stuck in its opening: SIGTERM ended the game"
+d="$work/pipe"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" Effects; mkfifo "$d/font.sf2"
+play "$d" 'mci "play midi' 1000 1 BRACKLE_SOUNDFONT="$d/font.sf2"
+grep -q "^brackle: the soundfont $d/font.sf2 is not a regular file" "$d/log" || fail "the pipe was not named: $(cat "$d/log")"
+echo "sound: a soundfont that is a pipe: said in one line, and SIGTERM ended the game"
 echo "sound: OK"

@@ -17,7 +17,7 @@ void HeadlessBackend::EndSong() {
 
 void HeadlessBackend::End(int status) {
     std::fflush(stdout);
-    BeforeExit();
+    BeforeExit(status);
     std::exit(status);
 }
 

@@ -37,7 +37,7 @@ public:
     void Help(const std::string& file, uint32_t context) override;
 
 protected:
-    virtual void BeforeExit() {}
+    virtual void BeforeExit(int /*status*/) {}
 
 private:
     Feed feed_;

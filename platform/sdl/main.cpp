@@ -89,6 +89,12 @@ int main(int argc, char** argv) {
         SetBackend(&backend);
         static int instance;
         code = WINMAIN(&instance, nullptr, "", SW_SHOWNORMAL);
+        // A sound thread stuck in a device or file that never answers must not keep the game
+        // from ending, after Exit or a SIGTERM alike.
+        if (!backend.EndAudio(kSoundEndWait)) {
+            std::fflush(nullptr);
+            std::_Exit(code);
+        }
     }
     TTF_Quit();
     // No SDL_Quit: closing SDL's second X connection (the one that wakes its event wait)

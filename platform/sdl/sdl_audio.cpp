@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <fluidsynth.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,9 +30,9 @@ constexpr size_t kSongLimit = 16 << 20;
 uint32_t g_songEndEvent = 0;
 
 bool Readable(const std::string& path) {
-    FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (f) std::fclose(f);
-    return f != nullptr;
+    int fd = path.empty() ? -1 : OpenRegularFile(path.c_str());
+    if (fd >= 0) close(fd);
+    return fd >= 0;
 }
 
 void Silent(const char*, int, const char*, int, const char*, ...) {}
@@ -81,11 +82,19 @@ SdlAudio::SdlAudio(uint64_t startTicks) : start_(startTicks) {
     worker_ = std::thread(&SdlAudio::Worker, this);
 }
 
-SdlAudio::~SdlAudio() {
-    if (!ready_) return;
+SdlAudio::~SdlAudio() { End(std::chrono::hours(24 * 365)); }
+
+bool SdlAudio::End(std::chrono::milliseconds wait) {
+    if (!ready_) return true;
     Post({Job::Quit, "", 0});
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!done_.wait_for(lock, wait, [&] { return finished_; })) return false;
+    }
     worker_.join();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ready_ = false;
+    return true;
 }
 
 void SdlAudio::Complain(const std::string& what) {
@@ -216,9 +225,16 @@ void SdlAudio::Worker() {
                 if (settings_) delete_fluid_settings(settings_);
                 synth_ = nullptr;
                 settings_ = nullptr;
+                for (int fd : fonts_) close(fd);
+                fonts_.clear();
                 // SDL keeps this thread's error text until told: SDL did not start the thread,
                 // so nothing else frees it.
                 SDL_TLSCleanup();
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    finished_ = true;
+                }
+                done_.notify_all();
                 return;
         }
     }
@@ -327,11 +343,26 @@ bool SdlAudio::StartSynth() {
     }
     // The synthesiser looks in the soundfont loaded last first: load the first named last.
     std::vector<std::string> fonts = Soundfonts();
-    int loaded = 0;
-    for (auto font = fonts.rbegin(); font != fonts.rend(); ++font)
-        if (Readable(*font) && fluid_synth_sfload(synth_, font->c_str(), 0) != FLUID_FAILED) ++loaded;
-    if (!loaded) {
-        Complain("no General MIDI soundfont (the package fluid-soundfont-gm has one); the soundtrack is silent");
+    std::string refused;
+    for (auto font = fonts.rbegin(); font != fonts.rend(); ++font) {
+        // Only a regular file, opened here without waiting: a pipe would hold this thread, and
+        // the game's end with it, until a writer came. The synthesiser reads the file we
+        // opened, through its descriptor, also when it fetches samples later.
+        bool notRegular = false;
+        int fd = OpenRegularFile(font->c_str(), &notRegular);
+        if (fd < 0) {
+            if (notRegular) refused = *font;
+            continue;
+        }
+        std::string opened = "/proc/self/fd/" + std::to_string(fd);
+        if (access(opened.c_str(), R_OK) != 0) opened = *font;  // no /proc: by its name, checked just now
+        if (fluid_synth_sfload(synth_, opened.c_str(), 0) != FLUID_FAILED) fonts_.push_back(fd);
+        else close(fd);
+    }
+    if (fonts_.empty()) {
+        Complain(refused.empty()
+                     ? "no General MIDI soundfont (the package fluid-soundfont-gm has one); the soundtrack is silent"
+                     : "the soundfont " + refused + " is not a regular file; the soundtrack is silent");
         delete_fluid_synth(synth_);
         synth_ = nullptr;
         return false;

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -18,12 +19,20 @@ struct _fluid_hashtable_t;
 struct _fluid_synth_t;
 struct _fluid_player_t;
 
+// How long the end of the program waits for the sound's threads.
+constexpr std::chrono::milliseconds kSoundEndWait{2000};
+
 class SdlAudio {
 public:
     // startTicks: SDL_GetTicks64() when the program's clock started, so the trace of the
     // device opening and closing has the same times as the rest of the trace.
     explicit SdlAudio(uint64_t startTicks = SDL_GetTicks64());
     ~SdlAudio();
+
+    // Stops the sound and its thread, waiting at most wait for it. False: the thread is stuck
+    // in a call that does not return (a device or file that blocks); nothing is freed then,
+    // and the program should leave without destroying this.
+    bool End(std::chrono::milliseconds wait);
 
     void PlayEffect(const uint8_t* wave, size_t bytes, bool async);
     void StopEffect();
@@ -71,6 +80,8 @@ private:
     std::condition_variable wake_;
     std::deque<Job> jobs_;
     std::thread worker_;
+    std::condition_variable done_;
+    bool finished_ = false;  // the worker has let go of everything, under mutex_
 
     // What the device's thread plays, under mix_.
     std::mutex mix_;
@@ -89,6 +100,7 @@ private:
     bool synthTried_ = false;
     _fluid_player_t* current_ = nullptr;  // the last play's player, until the next or a halt
     std::string songFile_;
-    std::string song_;       // its bytes
-    std::vector<int> held_;  // spare channels holding the song's instruments
+    std::string song_;        // its bytes
+    std::vector<int> held_;   // spare channels holding the song's instruments
+    std::vector<int> fonts_;  // the loaded soundfonts, open for the synthesiser
 };

@@ -67,6 +67,21 @@ void SdlBackend::StartAudio() {
     });
 }
 
+bool SdlBackend::EndAudio(std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    // The sound system may still be starting on its thread, and may never finish.
+    while (audioStart_.joinable() && !audioUp_) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (audioStart_.joinable()) audioStart_.join();
+    if (!audio_) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (!audio_->End(std::max(left, std::chrono::milliseconds(0)))) return false;
+    audio_.reset();
+    return true;
+}
+
 SdlAudio& SdlBackend::Audio() {
     if (audioStart_.joinable()) audioStart_.join();
     if (!audio_) {

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <thread>
@@ -26,6 +27,9 @@ public:
     // splash is to be shown through before SDL's video starts, or null when it has started.
     SdlBackend(bool fullscreen, int zoom, X11Splash* early);
     ~SdlBackend() override;
+    // Ends the sound within wait; false when one of its threads is stuck in a call that never
+    // returns, and the program must leave without waiting for it.
+    bool EndAudio(std::chrono::milliseconds wait);
 
     uint64_t Now() override { return SDL_GetTicks64() - start_; }
     void Wait(uint64_t deadline) override;

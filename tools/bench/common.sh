@@ -37,6 +37,17 @@ bench_start() {
   export DISPLAY=$display
 }
 
+# bench_copy GAME DIR: the game to start in DIR. A build-tree game keeps its files beside
+# itself, so it runs as a copy in DIR with the songs and help; an installed one runs as it is.
+bench_copy() {
+  local game=$1 dir=$2
+  if [ -d "$(dirname "$game")/../share/games/brackle" ]; then
+    echo "$game"
+  else
+    cp "$game" "$dir/brackle" && echo "$dir/brackle"
+  fi
+}
+
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # CPU time of a process so far, in clock ticks (user + system).
 cpu_ticks() { awk '{sub(/.*\) /, ""); print $12 + $13}' "/proc/$1/stat"; }

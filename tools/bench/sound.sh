@@ -51,7 +51,9 @@ prepare() {
   (cd "$dir" && "$headless" options.script >/dev/null 2>&1) || die "could not write the settings"
 }
 start() {  # DIR GAME AUDIOFILE
-  (cd "$1" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$3" BRACKLE_TRACE=1 HOME="$1" exec "$2") \
+  local run
+  run=$(bench_copy "$2" "$1") || die "cannot copy $2"
+  (cd "$1" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$3" BRACKLE_TRACE=1 HOME="$1" exec "$run") \
     >"$1/log" 2>&1 &
   game_pid=$!
 }

@@ -68,6 +68,7 @@ start_game() {
   # The songs and help sit beside the game, as in the play directory; copied before the
   # clock starts, since the clock starts when the subshell below is forked.
   cp "$(dirname "$game")"/*.mid "$(dirname "$game")"/*.hlp "$dir" 2>/dev/null
+  game=$(bench_copy "$game" "$dir") || die "cannot copy $1"
   if [ -n "$settings" ]; then
     cp "$settings" "$dir/start.jub"
     mkdir -p "$dir/data/brackle" && cp "$settings" "$dir/data/brackle/start.jub"

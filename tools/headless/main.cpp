@@ -31,6 +31,7 @@
 //   memory          the resident memory of the driver (VmRSS), as "memory N kB"
 // A wrong line ends the run with status 2 and its number on stderr.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -66,8 +67,13 @@ public:
     }
 
 protected:
-    // The audio thread may still be loading a song: let it finish before the exit.
-    void BeforeExit() override { audio_.reset(); }
+    // The audio thread may still be loading a song: let it finish before the exit. One stuck in
+    // a call that never returns must not keep the program from ending.
+    void BeforeExit(int status) override {
+        if (audio_->End(kSoundEndWait)) return audio_.reset();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
 
 private:
     std::unique_ptr<SdlAudio> audio_ = std::make_unique<SdlAudio>();
