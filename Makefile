@@ -55,9 +55,10 @@ art: build
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
-# The Debian package, $(BUILD)/brackle_*.deb.
-deb: build
-	@cd $(BUILD) && cpack -G DEB >/dev/null && ls $(abspath $(BUILD))/brackle_*.deb
+# The Debian package, $(BUILD)/deb/brackle_*.deb, built by dpkg-buildpackage from debian/ in a
+# copy of the tree in $(BUILD)/deb (see packaging/build_deb.sh).
+deb: setup
+	@packaging/build_deb.sh . $(BUILD)/deb $(JOBS)
 
 # The picture of a game in play in the README and the metainfo, played by the headless driver.
 screenshot: build

@@ -1,23 +1,18 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack into a scratch folder, checks what it holds and what
-# it asks for, and runs lintian on it: any error or warning fails.
-# Usage: tests/package_lint.sh CPackConfig.cmake SOURCE_DIR SCRATCH
+# Builds the Debian package with dpkg-buildpackage in a scratch folder, checks what it holds and
+# what it asks for, that its program carries Debian's hardening and no trace of the folder it
+# was built in, and runs lintian on all that the build wrote: any error or warning fails.
+# Usage: tests/package_lint.sh SOURCE_DIR SCRATCH
 set -u
-[ $# -eq 3 ] || { echo "usage: $0 CPACK_CONFIG SOURCE_DIR SCRATCH" >&2; exit 2; }
-config=$1 src=$2 scratch=$3
+[ $# -eq 2 ] || { echo "usage: $0 SOURCE_DIR SCRATCH" >&2; exit 2; }
+src=$1 scratch=$2
 status=0
 fail() { echo "package: FAIL: $*" >&2; status=1; }
 
-rm -rf "$scratch" && mkdir -p "$scratch"
-if ! cpack -G DEB --config "$config" -B "$scratch" >"$scratch/cpack.log" 2>&1; then
-  cat "$scratch/cpack.log" >&2
-  echo "package: FAIL: cpack" >&2
-  exit 1
-fi
-debs=("$scratch"/brackle_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "package: FAIL: no single brackle_*.deb in $scratch" >&2; exit 1; }
-deb=${debs[0]}
-echo "package: $(basename "$deb")"
+SECONDS=0
+deb=$("$src/packaging/build_deb.sh" "$src" "$scratch") || { echo "package: FAIL: the package did not build" >&2; exit 1; }
+scratch=$(realpath "$scratch")
+echo "package: $(basename "$deb") built in $SECONDS s"
 
 # Fields: the libraries come from dpkg-shlibdeps, the fonts and soundfont from us.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -48,11 +43,25 @@ done
 [ "$(ls "$scratch/root/usr/share/games/brackle" | wc -l)" -eq "$(ls "$src/data" | wc -l)" ] ||
   fail "usr/share/games/brackle does not hold exactly the files of data/"
 
-lintian --fail-on error,warning --display-info --pedantic --color never "$deb" 2>&1 | grep -v '^running with root privileges' \
-  >"$scratch/lintian.log"
+# Stack protector, fortified calls, PIE, read-only relocations bound at start-up. Control flow
+# protection cannot be had on Debian 12: its C library's start files carry no IBT or SHSTK mark,
+# so the linker leaves it off every program.
+hardening-check --nocfprotection "$scratch/root/usr/games/brackle" >"$scratch/hardening.log" 2>&1
+hardening_status=$?
+sed 's/^/package: /' "$scratch/hardening.log"
+[ "$hardening_status" -eq 0 ] || fail "hardening-check found a missing protection (exit status $hardening_status)"
+
+# The folder of the build, neither in the program nor in its debug symbols.
+dpkg-deb -x "$scratch"/brackle-dbgsym_*.deb "$scratch/root-dbgsym"
+leaks=$(grep -rlaF "$scratch" "$scratch/root" "$scratch/root-dbgsym")
+[ -z "$leaks" ] || fail "the build folder $scratch is named in: $leaks"
+
+# Everything the build wrote: the package, its debug symbols and the .buildinfo.
+lintian --fail-on error,warning --display-info --pedantic --color never "$scratch"/brackle_*.changes 2>&1 |
+  grep -v '^running with root privileges' >"$scratch/lintian.log"
 lintian_status=${PIPESTATUS[0]}
 cat "$scratch/lintian.log"
 [ "$lintian_status" -eq 0 ] || fail "lintian found errors or warnings (exit status $lintian_status)"
 
-[ $status -eq 0 ] && echo "package: contents, fields and lintian are clean"
+[ $status -eq 0 ] && echo "package: contents, fields, hardening and lintian are clean"
 exit $status
