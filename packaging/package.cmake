@@ -79,8 +79,8 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fluid-soundfont-gm")
 include(CPack)
 
 # The validators of the desktop files and the manual, and the package with lintian. The
-# sanitizer build leaves them out: they check files, not the program's memory.
-if(NOT BRACKLE_SANITIZE)
+# sanitizer builds leave them out: they check files, not the program's memory or threads.
+if(NOT BRACKLE_SANITIZE AND NOT BRACKLE_TSAN)
   add_test(NAME desktop_entry_valid
            COMMAND ${CMAKE_SOURCE_DIR}/tests/validate_file.sh desktop
                    ${CMAKE_SOURCE_DIR}/packaging/${BRACKLE_APP_ID}.desktop)
