@@ -32,14 +32,15 @@ test-asan: setup
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The same under ThreadSanitizer, in a folder of its own. Its runtime wants the program where
-# it expects it, which address-space randomisation on newer kernels can defeat ("unexpected
-# memory mapping"): the tests run with it switched off where the machine allows that.
+# The same under ThreadSanitizer, in a folder of its own. Debian 12's runtime wants the program
+# where it expects it, which the wider address-space randomisation of newer kernels can defeat
+# ("unexpected memory mapping"): the build, which runs its own tools, and the tests run with it
+# switched off where the machine allows that.
 NO_ASLR = $(shell setarch $$(uname -m) -R true 2>/dev/null && echo setarch $$(uname -m) -R)
 test-tsan: setup
 	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKLE_TSAN=ON >/dev/null
-	@cmake --build $(TSAN_BUILD) -j $(JOBS)
 	@$(if $(NO_ASLR),,echo "test-tsan: cannot switch off address-space randomisation; running with it")
+	@$(NO_ASLR) cmake --build $(TSAN_BUILD) -j $(JOBS)
 	@cd $(TSAN_BUILD) && $(NO_ASLR) ctest --output-on-failure -j $(JOBS)
 
 # The readers of the player's files (settings, help, songs) under libFuzzer, built with clang
