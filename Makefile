@@ -1,6 +1,7 @@
 # Two commands do all set-up: `make run` and `make test`.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 180
 FUZZ_CI_SECONDS ?= 30
@@ -8,7 +9,7 @@ MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test test-asan fuzz fuzz-ci fuzz-build art bench build setup clean install deb screenshot soak
+.PHONY: run test test-asan test-tsan fuzz fuzz-ci fuzz-build art bench build setup clean install deb screenshot soak
 
 setup:
 	@scripts/setup
@@ -30,6 +31,17 @@ test-asan: setup
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKLE_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The same under ThreadSanitizer, in a folder of its own. Debian 12's runtime wants the program
+# where it expects it, which the wider address-space randomisation of newer kernels can defeat
+# ("unexpected memory mapping"): the build, which runs its own tools, and the tests run with it
+# switched off where the machine allows that.
+NO_ASLR = $(shell setarch $$(uname -m) -R true 2>/dev/null && echo setarch $$(uname -m) -R)
+test-tsan: setup
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKLE_TSAN=ON >/dev/null
+	@$(if $(NO_ASLR),,echo "test-tsan: cannot switch off address-space randomisation; running with it")
+	@$(NO_ASLR) cmake --build $(TSAN_BUILD) -j $(JOBS)
+	@cd $(TSAN_BUILD) && $(NO_ASLR) ctest --output-on-failure -j $(JOBS)
 
 # The readers of the player's files (settings, help, songs) under libFuzzer, built with clang
 # and the sanitizers in their own folder: each harness replays its seeds and every input that

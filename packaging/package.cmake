@@ -43,8 +43,8 @@ endif()")
 
 # The validators of the desktop files and the manual, and the Debian package: built twice,
 # linted, its program's hardening checked, and the two builds compared byte for byte. The
-# sanitizer build leaves them out: they check files, not the program's memory.
-if(BRACKLE_TESTS AND NOT BRACKLE_SANITIZE)
+# sanitizer builds leave them out: they check files, not the program's memory or threads.
+if(BRACKLE_TESTS AND NOT BRACKLE_SANITIZE AND NOT BRACKLE_TSAN)
   add_test(NAME desktop_entry_valid
            COMMAND ${CMAKE_SOURCE_DIR}/tests/validate_file.sh desktop
                    ${CMAKE_SOURCE_DIR}/packaging/${BRACKLE_APP_ID}.desktop)

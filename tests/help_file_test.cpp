@@ -67,7 +67,7 @@ TEST(HelpFile, OnlyARegularFileOfSensibleSizeIsRead) {
         SCOPED_TRACE(name);
         const std::string path = (dir / name).string();
         int status = InChild([&] {
-#ifndef __SANITIZE_ADDRESS__                    // the sanitizer's shadow memory alone is far larger than this
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)  // a sanitizer's shadow memory is far larger
             rlimit memory{1u << 30, 1u << 30};  // the endless read ends in an error, not a stalled machine
             setrlimit(RLIMIT_AS, &memory);
 #endif

@@ -41,7 +41,7 @@ play() {  # DIR PATTERN HOLD_MS [COUNT [ENV...]]
   # The sound's end is waited for 2 s at most, however it is stuck.
   for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
   kill -0 $pid 2>/dev/null && { kill -9 $pid; fail "the game still ran 10 s after SIGTERM ($dir/log)"; }
-  wait $pid || fail "the game ended with status $? ($dir/log)"
+  wait $pid || fail "the game ended with status $? ($dir/log): $(tail -n 30 "$dir/log")"
 }
 
 at() { sed -n "s/^t=\([0-9]*\) .*$1.*/\1/p" "$2/log" | head -n 1; }   # PATTERN DIR
@@ -63,13 +63,16 @@ measure() {
 # The disk driver can fall behind the clock on a busy machine, never ahead of it, so a
 # sound lands in the file at or somewhat before its logged time: allow it 1.5 s.
 lag=1500
+# A sound is heard within moments of its time; a build that runs the game slower (the
+# ThreadSanitizer build) allows more through BRACKLE_SOUND_SLACK_MS.
+slack=${BRACKLE_SOUND_SLACK_MS:-0}
 
 # 1. Effects on, soundtrack off: silence until the mascot opens its eyes, then "Intro".
 d="$work/effects"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" Soundtrack
 play "$d" "sound Intro" 1500
 intro=$(at "sound Intro" "$d")
 measure "$d" 0 999999 _ _ _ first
-[ "$first" -ge $((intro - lag)) ] && [ "$first" -le $((intro + 300)) ] ||
+[ "$first" -ge $((intro - lag)) ] && [ "$first" -le $((intro + 300 + slack)) ] ||
   fail "the first sound is at $first ms, the Intro was played at $intro ms"
 measure "$d" "$first" $((first + 1000)) peak rms _
 echo "sound: Intro played at $intro ms, heard from $first ms: peak $peak, rms $rms"
@@ -77,8 +80,9 @@ echo "sound: Intro played at $intro ms, heard from $first ms: peak $peak, rms $r
 
 # 2. Effects off, soundtrack on: the title song once timer 6 has started it.
 d="$work/song"; mkdir "$d"; cp "$data"/* "$d"; settings "$d" Effects
-# Loading the soundfont takes most of a second, more on a busy machine.
-play "$d" 'mci "play midi' 6000
+# Loading the soundfont takes most of a second, more on a busy machine, and some seconds
+# more in a slower build.
+play "$d" 'mci "play midi' $((6000 + 10 * slack))
 song=$(at 'mci "play midi' "$d")
 measure "$d" 0 999999 _ _ _ first
 [ "$first" -ge 0 ] || fail "the title song is silent"
@@ -104,7 +108,7 @@ door=$(at "sound Door" "$d")
 [ "$(opened "$d")" -ge "$door" ] || fail "the door played on a device left open since the Intro"
 measure "$d" "$door" $((door + 700)) peak rms _ first
 echo "sound: door played at $door ms on a device opened at $(opened "$d") ms, heard from $first ms: peak $peak, rms $rms"
-[ "$first" -ge "$door" ] && [ "$first" -le $((door + 100)) ] || fail "the door is heard from $first ms, played at $door ms"
+[ "$first" -ge "$door" ] && [ "$first" -le $((door + 100 + slack)) ] || fail "the door is heard from $first ms, played at $door ms"
 [ "$rms" -gt 500 ] || fail "the door is silent (peak $peak, rms $rms)"
 
 # 5. The title song's end comes back to the game, which plays it again: on a disk driver
