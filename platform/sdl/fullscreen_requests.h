@@ -14,39 +14,36 @@ public:
 
     // A press: the opposite of what the window will be once what is under way is done.
     // shown: fullscreen as the window manager shows it now.
-    void Toggle(bool shown) { wish_ = !Intended(shown); }
+    void Toggle(bool shown) {
+        wish_ = !(wished_ ? wish_ : asking_ ? asked_ : shown);
+        wished_ = true;
+    }
     // The state to ask the window manager for now, if any, given what it shows. Called after
     // each press, each change it makes and at WakeAt().
     std::optional<bool> Next(bool shown, uint64_t now) {
-        if (asked_) {
-            if (shown == *asked_) {
-                asked_.reset();
-            } else if (now < askedAt_ + kAnswerMs) {
-                return std::nullopt;
-            } else {  // refused: the window stays as it is, whatever was pressed meanwhile
-                asked_.reset();
-                wish_.reset();
-            }
+        if (asking_) {
+            if (shown != asked_ && now < askedAt_ + kAnswerMs) return std::nullopt;
+            // Answered; or refused, and the window stays as it is whatever was pressed meanwhile.
+            if (shown != asked_) wished_ = false;
+            asking_ = false;
         }
-        if (!wish_) return std::nullopt;
-        const bool want = *wish_;
-        wish_.reset();
-        if (want == shown) return std::nullopt;
-        asked_ = want;
+        if (!wished_) return std::nullopt;
+        wished_ = false;
+        if (wish_ == shown) return std::nullopt;
+        asking_ = true;
+        asked_ = wish_;
         askedAt_ = now;
-        return want;
+        return asked_;
     }
     // The request Next() gave could not be sent: nobody is there to carry it out.
-    void Unsent() { asked_.reset(); }
+    void Unsent() { asking_ = false; }
     // A request is under way: the window's size is the window manager's until it answers.
-    bool Waiting() const { return asked_.has_value(); }
+    bool Waiting() const { return asking_; }
     // When the request under way counts as refused; 0 when none is.
-    uint64_t WakeAt() const { return asked_ ? askedAt_ + kAnswerMs : 0; }
+    uint64_t WakeAt() const { return asking_ ? askedAt_ + kAnswerMs : 0; }
 
 private:
-    bool Intended(bool shown) const { return wish_ ? *wish_ : asked_ ? *asked_ : shown; }
-
-    std::optional<bool> wish_;   // pressed for, not yet asked
-    std::optional<bool> asked_;  // asked for, not yet shown
+    bool wished_ = false, wish_ = false;   // pressed for, not yet asked
+    bool asking_ = false, asked_ = false;  // asked for, not yet shown
     uint64_t askedAt_ = 0;
 };
