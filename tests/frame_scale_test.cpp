@@ -76,14 +76,10 @@ TEST(FrameScale, TheFrameIsLaidOutWholeByTheWindowsOwnSizeAndTheMouseFollowsIt) 
         const struct {
             int x, y, fx, fy;
         } points[] = {
-            {got.x, got.y, 0, 0},
-            {got.x + z - 1, got.y + z - 1, 0, 0},
-            {got.x + z, got.y, 1, 0},
-            {right - 1, bottom - 1, kW - 1, kH - 1},
-            {got.x - 1, got.y - 1, -1, -1},
-            {right, bottom, kW, kH},
-            {got.x - z, got.y, -1, 0},
-            {got.x - z - 1, got.y, -2, 0},
+            {got.x, got.y, 0, 0},           {got.x + z - 1, got.y + z - 1, 0, 0},
+            {got.x + z, got.y, 1, 0},       {right - 1, bottom - 1, kW - 1, kH - 1},
+            {got.x - 1, got.y - 1, -1, -1}, {right, bottom, kW, kH},
+            {got.x - z, got.y, -1, 0},      {got.x - z - 1, got.y, -2, 0},
         };
         for (const auto& p : points) {
             int x = p.x, y = p.y;

@@ -202,7 +202,9 @@ void SdlBackend::Reconcile() {
 void SdlBackend::Snap() {
     snapAt_ = 0;
     if (x11_) Reconcile();
-    if (fullscreen_ || requests_.Waiting() || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN))) return;
+    if (fullscreen_ || requests_.Waiting() ||
+        (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)))
+        return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     // The side pulled furthest from the present zoom decides.

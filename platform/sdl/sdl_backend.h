@@ -90,7 +90,7 @@ private:
     int askedZoom_;              // from the command line; 0: the largest that fits
     int zoom_ = 1;               // the window's zoom, kept while fullscreen
     FrameLayout view_{1, 0, 0};  // where the last frame was drawn in the window: the mouse follows it
-    uint64_t snapAt_ = 0;                       // when the window's size is snapped (Now() time); 0: nothing due
+    uint64_t snapAt_ = 0;        // when the window's size is snapped (Now() time); 0: nothing due
     bool minimizing_ = false;
     bool altKey_ = false;       // the last key went down with left Alt: its text is not typed
     bool clientHolds_ = false;  // the left button went down in the client area and is still down
