@@ -128,7 +128,8 @@ void SdlBackend::EnsureWindow() {
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
     // On X, SDL is never told of fullscreen: it would take the screen's size for the window's
     // before the window manager has done anything, and keep it when nothing is done.
-    const bool x11 = std::string(SDL_GetCurrentVideoDriver()) == "x11";
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool x11 = driver && std::string(driver) == "x11";
     window_ = SDL_CreateWindow(
         "Brackle 1.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFrameW * zoom_, kFrameH * zoom_,
         SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (fullscreen_ && !x11 ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
