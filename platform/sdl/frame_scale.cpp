@@ -2,6 +2,18 @@
 
 #include <algorithm>
 
+FrameLayout LayOutFrame(int w, int h, int frameW, int frameH) {
+    const int zoom = std::max(1, std::min(w / frameW, h / frameH));
+    return {zoom, (w - frameW * zoom) / 2, (h - frameH * zoom) / 2};
+}
+
+void WindowToFrame(const FrameLayout& layout, int& x, int& y) {
+    const int z = layout.zoom;
+    auto down = [z](int v) { return v >= 0 ? v / z : -((-v + z - 1) / z); };
+    x = down(x - layout.x);
+    y = down(y - layout.y);
+}
+
 void ScaleFrame(const Surface& frame, uint8_t* pixels, int pitch, int w, int h, int z, int ox, int oy) {
     const int x0 = std::max(0, ox), x1 = std::min(w, ox + frame.w * z);
     const int y0 = std::max(0, oy), y1 = std::min(h, oy + frame.h * z);

@@ -141,27 +141,31 @@ void SdlBackend::EnsureWindow() {
     // While a mouse button is down SDL keeps reporting the pointer outside the window, so
     // a held button sees the pointer leave and the release wherever it happens.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+    // On X, SDL is never told of fullscreen: it would take the screen's size for the window's
+    // before the window manager has done anything, and keep it when nothing is done.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool x11 = driver && std::string(driver) == "x11";
     window_ = SDL_CreateWindow(
         "Brackle 1.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFrameW * zoom_, kFrameH * zoom_,
-        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (fullscreen_ && !x11 ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) StartFailed(std::string("cannot make the window: ") + SDL_GetError());
     startup::Mark("window");
     SDL_SetWindowMinimumSize(window_, kFrameW, kFrameH);
     AskForWholeSteps(window_, kFrameW, kFrameH);
     SetIcon();
     SDL_StartTextInput();
-    Layout();
+    if (X11ShownFullscreen(window_) >= 0) {
+        x11_ = true;
+        // The window manager's answers come as changes of the window's properties.
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        const bool wanted = fullscreen_;
+        fullscreen_ = false;
+        if (wanted) requests_.Toggle(false);
+        Reconcile();
+    }
     // Every frame is written into the window's own image: without one nothing could be shown.
     if (!SDL_GetWindowSurface(window_)) StartFailed(std::string("cannot draw into the window: ") + SDL_GetError());
     startup::Mark("icon-text-input");
-}
-
-void SdlBackend::Layout() {
-    int w = kFrameW * zoom_, h = kFrameH * zoom_;
-    if (window_) SDL_GetWindowSize(window_, &w, &h);
-    viewZoom_ = std::max(1, std::min(w / kFrameW, h / kFrameH));
-    viewX_ = (w - kFrameW * viewZoom_) / 2;
-    viewY_ = (h - kFrameH * viewZoom_) / 2;
 }
 
 bool SdlBackend::IsWindowKey(const SDL_Keysym& key) {
@@ -172,18 +176,51 @@ bool SdlBackend::IsWindowKey(const SDL_Keysym& key) {
 // Desktop fullscreen: no change of video mode, the window just covers the screen. Back in
 // the window, the zoom it had before.
 void SdlBackend::ToggleFullscreen() {
-    fullscreen_ = !fullscreen_;
-    if (!window_) return;  // pressed over the splash: the window comes up that way
+    if (!window_) {  // pressed over the splash: the window comes up that way
+        fullscreen_ = !fullscreen_;
+        return;
+    }
     snapAt_ = 0;
+    if (x11_) {
+        ReadShown();
+        requests_.Toggle(fullscreen_);
+        Reconcile();
+        return;
+    }
+    fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!fullscreen_) SDL_SetWindowSize(window_, kFrameW * zoom_, kFrameH * zoom_);
-    Layout();
     Draw();
+}
+
+void SdlBackend::ReadShown() {
+    const bool shown = X11ShownFullscreen(window_) == 1;
+    if (shown != fullscreen_) restoreSize_ = !shown;
+    fullscreen_ = shown;
+}
+
+void SdlBackend::Reconcile() {
+    ReadShown();
+    if (std::optional<bool> ask = requests_.Next(fullscreen_, Now())) {
+        if (trace_) std::fprintf(stderr, "t=%llu fullscreen %s\n", (unsigned long long)Now(), *ask ? "on" : "off");
+        if (!X11AskFullscreen(window_, *ask)) requests_.Unsent();
+    }
+    // Not while a request is under way: the window manager would take the size after it.
+    if (restoreSize_ && !fullscreen_ && !requests_.Waiting()) {
+        restoreSize_ = false;
+        snapAt_ = 0;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w != kFrameW * zoom_ || h != kFrameH * zoom_) SDL_SetWindowSize(window_, kFrameW * zoom_, kFrameH * zoom_);
+    }
 }
 
 void SdlBackend::Snap() {
     snapAt_ = 0;
-    if (fullscreen_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN))) return;
+    if (x11_) Reconcile();
+    if (fullscreen_ || requests_.Waiting() ||
+        (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)))
+        return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     // The side pulled furthest from the present zoom decides.
@@ -229,17 +266,19 @@ void SdlBackend::Draw() {
     menu_.Draw(frame_);
     startup::Mark("frame");
     if (SDL_Surface* target = SDL_GetWindowSurface(window_)) {
+        // Laid out by the image the window really has now, whatever was asked of it.
+        view_ = LayOutFrame(target->w, target->h, kFrameW, kFrameH);
         const SDL_PixelFormat* f = target->format;
         if (f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF) {
             if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-            ScaleFrame(frame_, static_cast<uint8_t*>(target->pixels), target->pitch, target->w, target->h, viewZoom_,
-                       viewX_, viewY_);
+            ScaleFrame(frame_, static_cast<uint8_t*>(target->pixels), target->pitch, target->w, target->h, view_.zoom,
+                       view_.x, view_.y);
             if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
         } else {
             SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(frame_.px.data(), frame_.w, frame_.h, 32,
                                                                   frame_.w * 4, SDL_PIXELFORMAT_RGB888);
             SDL_FillRect(target, nullptr, SDL_MapRGB(f, 0, 0, 0));
-            SDL_Rect view{viewX_, viewY_, kFrameW * viewZoom_, kFrameH * viewZoom_};
+            SDL_Rect view{view_.x, view_.y, kFrameW * view_.zoom, kFrameH * view_.zoom};
             if (src) SDL_BlitScaled(src, nullptr, target, &view);
             SDL_FreeSurface(src);
         }
@@ -318,19 +357,15 @@ bool SdlBackend::Handle(const SDL_Event& e) {
         help_.Handle(e);
         return false;
     }
-    // Floor division: points left of or above the frame (on the border around it, or off
-    // the window while a button holds the mouse) must stay there, not round to its first row.
-    auto toFrame = [&](int& x, int& y) {
-        auto down = [&](int v) { return v >= 0 ? v / viewZoom_ : -((-v + viewZoom_ - 1) / viewZoom_); };
-        x = down(x - viewX_);
-        y = down(y - viewY_);
-    };
     if (audioUp_ && e.type == audio_->SongEndEvent()) {
         wm::InputSongEnded(uint32_t(e.user.code));
         return true;
     }
     switch (e.type) {
         case SDL_QUIT: wm::InputClose(); return true;
+        case SDL_SYSWMEVENT:
+            if (x11_ && X11StateChanged(e.syswm.msg, window_)) Reconcile();
+            return false;
         case SDL_WINDOWEVENT:
             if (e.window.windowID != SDL_GetWindowID(window_)) return false;
             switch (e.window.event) {
@@ -349,8 +384,7 @@ bool SdlBackend::Handle(const SDL_Event& e) {
                     wm::InputSysCommand(SC_MINIMIZE);
                     return true;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    if (!fullscreen_) snapAt_ = Now() + kSnapDelayMs;
-                    Layout();
+                    if (!fullscreen_ && !requests_.Waiting()) snapAt_ = Now() + kSnapDelayMs;
                     Draw();
                     return false;
                 case SDL_WINDOWEVENT_EXPOSED: Draw(); return false;
@@ -362,7 +396,7 @@ bool SdlBackend::Handle(const SDL_Event& e) {
             if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) return false;
             int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
             int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-            toFrame(x, y);
+            WindowToFrame(view_, x, y);
             bool press = e.type == SDL_MOUSEBUTTONDOWN, release = e.type == SDL_MOUSEBUTTONUP;
             const bool onFrame = x >= 0 && y >= 0 && x < kFrameW && y < kFrameH;
             // A press the client took holds the mouse until its release, also before the game
@@ -413,8 +447,11 @@ void SdlBackend::Wait(uint64_t deadline) {
     for (;;) {
         uint64_t now = Now();
         if (snapAt_ && now >= snapAt_) Snap();
+        const uint64_t refusedAt = requests_.WakeAt();
+        if (refusedAt && now >= refusedAt) Reconcile();
         if (deadline != UINT64_MAX && now >= deadline) return;
         uint64_t wake = snapAt_ ? std::min(deadline, snapAt_) : deadline;
+        if (requests_.WakeAt()) wake = std::min(wake, requests_.WakeAt());
         int timeout = wake == UINT64_MAX ? -1 : int(std::min<uint64_t>(wake - now, 1u << 30));
         SDL_Event e;
         if (!SDL_WaitEventTimeout(&e, timeout)) continue;

@@ -12,6 +12,8 @@
 
 #include "../../resources/ids.h"
 #include "../backend.h"
+#include "frame_scale.h"
+#include "fullscreen_requests.h"
 #include "help_window.h"
 #include "menu_bar.h"
 #include "sdl_audio.h"
@@ -65,8 +67,12 @@ private:
     // Alt+Enter and F11 are the window's own, as its close button is: the game never sees them.
     static bool IsWindowKey(const SDL_Keysym& key);
     void ToggleFullscreen();
-    // Where the frame sits in the window now: the largest whole zoom that fits, centred.
-    void Layout();
+    // On X the window manager carries fullscreen out, or not, in its own time: what it shows
+    // is read back, the next request sent once it has answered the last, and back in a window
+    // the window gets its zoom's size again.
+    void Reconcile();
+    // Fullscreen as the window manager shows it now.
+    void ReadShown();
     // The largest window zoom that fits the usable area of the window's display.
     int FitZoom();
     // A size the window manager gave is taken back to the nearest whole zoom once it settles.
@@ -79,11 +85,16 @@ private:
     X11Splash* xSplash_ = nullptr;  // the connection of a splash shown straight on X
     bool videoUp_;
     bool splashDone_ = false;  // the main window is shown: the splash goes at its first frame
+    // Fullscreen as shown: on X as the window manager shows it, elsewhere as SDL was told;
+    // before the window is made, how it is to come up.
     bool fullscreen_;
-    int askedZoom_;                             // from the command line; 0: the largest that fits
-    int zoom_ = 1;                              // the window's zoom, kept while fullscreen
-    int viewZoom_ = 1, viewX_ = 0, viewY_ = 0;  // the frame's zoom and place in the window
-    uint64_t snapAt_ = 0;                       // when the window's size is snapped (Now() time); 0: nothing due
+    bool x11_ = false;          // the window is on X, whose window manager we ask ourselves
+    bool restoreSize_ = false;  // out of fullscreen, the window is to get its zoom's size back
+    FullscreenRequests requests_;
+    int askedZoom_;              // from the command line; 0: the largest that fits
+    int zoom_ = 1;               // the window's zoom, kept while fullscreen
+    FrameLayout view_{1, 0, 0};  // where the last frame was drawn in the window: the mouse follows it
+    uint64_t snapAt_ = 0;        // when the window's size is snapped (Now() time); 0: nothing due
     bool minimizing_ = false;
     bool altKey_ = false;       // the last key went down with left Alt: its text is not typed
     bool clientHolds_ = false;  // the left button went down in the client area and is still down
