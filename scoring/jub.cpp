@@ -151,9 +151,10 @@ void MergeTable(const char* current, UINT got) {
     Proposed = file;
 }
 
-// The image a save writes: this game's options and names, and the merged table.
-void MakeImage(const char* current, UINT got, char* IniData) {
-    std::memset(IniData, 0, JubSize);
+// The image a save writes: this game's options and names, and the merged table. It is made in
+// a 400-byte buffer, as the tenth score's field has room for three bytes there; the file gets 399.
+void MakeImage(const char* current, UINT got, char* image) {
+    char IniData[400] = {};
     IniData[EffectsAt] = FirstDigit(CheckSt[CS_EFFECTS]);
     IniData[SoundtrackAt] = FirstDigit(CheckSt[CS_SOUNDTRACK]);
     IniData[OptionAt] = FirstDigit(OldOption);
@@ -167,6 +168,7 @@ void MakeImage(const char* current, UINT got, char* IniData) {
         ScoreText(Proposed.scores[i], scratch);
         std::copy_n(scratch, 3, IniData + ScoresAt + 3 * i);
     }
+    std::memcpy(image, IniData, JubSize);
 }
 
 // What the file holds now, as this game knows it.
