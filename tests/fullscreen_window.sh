@@ -202,18 +202,9 @@ menu_opens_after() {  # what keys...
 }
 # The game ends by itself with status 0 when Exit is clicked where it is drawn.
 click_exit() {
-  local status
   lay_out
   xdotool mousemove $(at_client 420 16) click 1 || fail "xdotool could not click Exit"
-  for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$game_pid" 2>/dev/null && fail "$1: the program still runs 10 s after Exit"
-  wait "$game_pid"
-  status=$?
-  game_pid=""
-  [ "$status" -eq 0 ] || fail "$1: the program exited with status $status: $(tail -n 5 "$work/game.log")"
+  await_exit "$1"
 }
 
 # Waits up to 10 s for X to show the state WANT (1: fullscreen) with the window the screen's

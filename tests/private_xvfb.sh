@@ -15,6 +15,21 @@ stop() {
   return 0
 }
 
+# await_exit WHAT: the game in game_pid, just told to exit, must end by itself within 10 s
+# with status 0 (its output in $work/game.log); the caller's fail reports otherwise.
+await_exit() {
+  local status
+  for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "$1: the program still runs 10 s after Exit"
+  wait "$game_pid"
+  status=$?
+  game_pid=""
+  [ "$status" -eq 0 ] || fail "$1: the program exited with status $status: $(tail -n 5 "$work/game.log")"
+}
+
 # start_private_xvfb LOGFILE [WxH (default 1280x1024)]: sets display and xvfb_pid, or leaves
 # display empty.
 start_private_xvfb() {

@@ -276,15 +276,7 @@ step "over the new-game dialog, Alt+G leaves the menu shut and the name as it wa
 # --- Exit ends the program by itself --------------------------------------------------------
 click_client 420 16
 step "clicked Exit"
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the program still runs 10 s after Exit"
-wait "$game_pid"
-status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the program exited with status $status: $(tail -n 5 "$work/game.log")"
+await_exit "Exit"
 step "program exited with status 0 OK"
 [ -f "$work/play/start.jub" ] || fail "no start.jub beside the program"
 [ -e "$work/run/start.jub" ] && fail "start.jub written into the working directory"
