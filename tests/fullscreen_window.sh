@@ -84,8 +84,13 @@ start_game() {
     exec "$game" "$@"
   ) >"$work/game.log" 2>&1 &
   game_pid=$!
-  wid=$(timeout 20 xdotool search --sync --name '^Brackle 1\.0$' 2>/dev/null | head -n 1)
-  [ -n "$wid" ] || fail "no window named \"Brackle 1.0\" within 20 s: $(head -n 5 "$work/game.log")"
+  wid=$(game_window)
+  if [ -z "$wid" ]; then
+    local alive="the game runs"
+    kill -0 "$game_pid" 2>/dev/null || alive="the game has ended"
+    kill -0 "$xvfb_pid" 2>/dev/null || alive="$alive, the X server has ended"
+    fail "no window named \"Brackle 1.0\" within 20 s ($alive): $(head -n 5 "$work/game.log")"
+  fi
 }
 
 # The window's place and size; the frame (menu bar and client, 480x448) sits in it at

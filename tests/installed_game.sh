@@ -57,7 +57,7 @@ mkdir -p "$work/home" "$work/cwd"
   exec "$game" --zoom 1
 ) >"$work/game.log" 2>&1 &
 game_pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Brackle 1\.0$' 2>/dev/null | head -n 1)
+wid=$(game_window)
 [ -n "$wid" ] || fail "no game window within 20 s: $(head -n 5 "$work/game.log")"
 geometry=$(xwininfo -id "$wid")
 win_x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")

@@ -15,6 +15,18 @@ stop() {
   return 0
 }
 
+# game_window: the id of the game's window once it is there, waiting up to 20 s; empty when
+# none came. xdotool gives up at a window that goes while it looks (the splash closing as the
+# window opens), so it looks again.
+game_window() {
+  local wid="" until=$((SECONDS + 20))
+  while [ -z "$wid" ] && [ "$SECONDS" -lt "$until" ]; do
+    wid=$(timeout $((until - SECONDS)) xdotool search --sync --name '^Brackle 1\.0$' 2>/dev/null | head -n 1)
+    [ -n "$wid" ] || sleep 0.1
+  done
+  echo "$wid"
+}
+
 # await_exit WHAT: the game in game_pid, just told to exit, must end by itself within 10 s
 # with status 0 (its output in $work/game.log); the caller's fail reports otherwise.
 await_exit() {

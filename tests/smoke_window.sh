@@ -58,7 +58,7 @@ cp "$(dirname "$game")"/*.mid "$(dirname "$game")"/*.hlp "$work/play" || fail "n
 game_pid=$!
 step "started $work/play/brackle (pid $game_pid) in $work/run"
 
-wid=$(timeout 20 xdotool search --sync --name '^Brackle 1\.0$' 2>/dev/null | head -n 1)
+wid=$(game_window)
 if [ -z "$wid" ]; then
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window came up: $(head -n 15 "$work/game.log")"
   fail "no window named \"Brackle 1.0\" within 20 s"

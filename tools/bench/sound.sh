@@ -72,7 +72,7 @@ one_run() {  # N GAME: prints "titleRSS gameRSS cpuSong cpuOff first"
   sleep 4
   cpu_song=$(cpu_over "$idle")
   title_rss=$(hwm "$game_pid")
-  wid=$(timeout 20 xdotool search --sync --name '^Brackle 1\.0$' 2>/dev/null | head -n 1)
+  wid=$(game_window)
   [ -n "$wid" ] || die "no window"
   info=$(xwininfo -id "$wid")
   wx=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")

@@ -100,7 +100,7 @@ start_game() {
 # one core over the idle time) and hwm (MiB).
 idle_title() {
   local what=$1 wid info wx wy z up px t0 t1 c0 c1
-  wid=$(timeout 20 xdotool search --sync --name '^Brackle 1\.0$' 2>/dev/null | head -n 1)
+  wid=$(game_window)
   [ -n "$wid" ] || die "$what: no window \"Brackle 1.0\""
   info=$(xwininfo -id "$wid")
   wx=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
