@@ -7,6 +7,8 @@
 
 #include "types.h"
 
+class TextFace;
+
 // A 32-bit image, one 0x00RRGGBB value per pixel, rows top to bottom.
 struct Surface {
     int w = 0, h = 0;
@@ -31,8 +33,8 @@ struct GdiObject {
     GdiObject* pattern = nullptr;  // pattern brush: a copy of the bitmap's pixels is kept in image
     // Font.
     int height = 0, width = 0, weight = FW_NORMAL;
-    std::string face;
-    void* ttf = nullptr;  // the backend's font, made on first use
+    std::string name;
+    TextFace* face = nullptr;  // made on first use
     // Palette.
     std::vector<PALETTEENTRY> entries;
     explicit GdiObject(Kind k) : kind(k) {}

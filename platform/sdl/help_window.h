@@ -1,14 +1,13 @@
-// The help window: a separate, resizable window showing one topic of the help file with
-// wrapped text, links to other topics, a Back button and scrolling.
+// The help window: a separate, resizable window of its own showing the help view, its
+// events handed over to it.
 #pragma once
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "../help_file.h"
+#include "../gdi_internal.h"
+#include "../help_view.h"
 
 class HelpWindow {
 public:
@@ -25,26 +24,16 @@ public:
         int topic;  // 0: the Back button
     };
     bool IsOpen() const { return window_ != nullptr; }
-    int Topic() const { return topic_; }
-    int Scroll() const { return scroll_; }
+    int Topic() const { return view_.Topic(); }
+    int Scroll() const { return view_.Scroll(); }
     const std::vector<Hot>& HotSpots() const { return hot_; }
 
 private:
     void Close();
-    void Show(int topic, bool remember);
     void Draw();
-    void Back();
-    void ScrollBy(int pixels);
-    int Text(SDL_Surface* s, TTF_Font* f, const std::string& utf8, int x, int y, SDL_Color c, bool underline);
 
     SDL_Window* window_ = nullptr;
-    TTF_Font* body_ = nullptr;
-    TTF_Font* bold_ = nullptr;
-    std::string file_;
-    std::map<int, HelpTopic> topics_;
-    std::vector<int> history_;
-    int topic_ = 0;
-    int scroll_ = 0;
-    int contentHeight_ = 0;
+    HelpView view_;
+    Surface image_;  // the view as drawn, copied into the window
     std::vector<Hot> hot_;
 };

@@ -37,6 +37,19 @@ WPARAM VirtualKey(SDL_Keycode k) {
         default: return 0;
     }
 }
+
+UiKey MenuKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE: return UiKey::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return UiKey::Return;
+        case SDLK_UP: return UiKey::Up;
+        case SDLK_DOWN: return UiKey::Down;
+        case SDLK_LEFT: return UiKey::Left;
+        case SDLK_RIGHT: return UiKey::Right;
+        default: return UiKey::Other;
+    }
+}
 }  // namespace
 
 void StartFailed(const std::string& why) {
@@ -423,7 +436,8 @@ bool SdlBackend::Handle(const SDL_Event& e) {
             // Left Alt with a letter is a menu key, never text, also when the menu stays
             // shut under a dialog (right Alt may be AltGr, which types).
             altKey_ = (e.key.keysym.mod & KMOD_LALT) != 0;
-            if (menu_.Key(e.key.keysym.sym, alt)) {
+            // The key's character is its keycode's low byte: SDL gives letters as themselves.
+            if (menu_.Key(MenuKey(e.key.keysym.sym), char(e.key.keysym.sym), alt)) {
                 if (menu_.TakeChanged()) Draw();
                 return true;
             }

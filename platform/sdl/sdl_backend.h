@@ -12,10 +12,10 @@
 
 #include "../../resources/ids.h"
 #include "../backend.h"
+#include "../menu_bar.h"
 #include "frame_scale.h"
 #include "fullscreen_requests.h"
 #include "help_window.h"
-#include "menu_bar.h"
 #include "sdl_audio.h"
 #include "x11_splash.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "../font_folder.h"
-#include "../text1252.h"
+#include "gdi_internal.h"
+#include "text1252.h"
 
 namespace {
 
@@ -38,45 +38,26 @@ char MnemonicOf(const std::string& t) {
 
 }  // namespace
 
-MenuBar::~MenuBar() {
-    if (font_) TTF_CloseFont(font_);
-}
-
-TTF_Font* MenuBar::Font() {
-    if (!font_) {
-        if (!TTF_WasInit()) TTF_Init();
-        font_ = TTF_OpenFont(FONT_FOLDER "LiberationSans-Bold.ttf", 12);
+TextFace* MenuBar::Font() {
+    if (!fontTried_) {
+        fontTried_ = true;
+        font_ = OpenTextFace(MenuFace());
     }
-    return font_;
+    return font_.get();
 }
 
-int MenuBar::TextWidth(const std::string& text) {
-    int w = 0, h = 0;
-    if (Font()) TTF_SizeUTF8(Font(), Windows1252ToUtf8(text).c_str(), &w, &h);
-    return w;
-}
+int MenuBar::TextWidth(const std::string& text) { return Font() ? Font()->Width(Windows1252ToUtf8(text)) : 0; }
 
 void MenuBar::Text(Surface& s, int x, int y, const std::string& label, uint32_t colour) {
     int m;
     std::string plain = Plain(label, &m);
     if (!Font() || plain.empty()) return;
-    SDL_Color fg{255, 255, 255, 255};
-    SDL_Surface* g = TTF_RenderUTF8_Solid(Font(), Windows1252ToUtf8(plain).c_str(), fg);
-    if (!g) return;
-    SDL_LockSurface(g);
-    for (int j = 0; j < g->h; ++j)
-        for (int i = 0; i < g->w; ++i) {
-            const uint8_t* row = static_cast<const uint8_t*>(g->pixels) + size_t(j) * g->pitch;
-            if (row[i] && x + i >= 0 && y + j >= 0 && x + i < s.w && y + j < s.h)
-                s.px[size_t(y + j) * s.w + x + i] = colour;
-        }
-    SDL_UnlockSurface(g);
+    PaintImage(s, x, y, Font()->Render(Windows1252ToUtf8(plain), false), colour);
     if (m >= 0) {
         int before = TextWidth(plain.substr(0, size_t(m)));
         int letter = TextWidth(plain.substr(size_t(m), 1));
-        Fill(s, x + before, y + TTF_FontAscent(Font()) + 1, letter, 1, colour);
+        Fill(s, x + before, y + Font()->Ascent() + 1, letter, 1, colour);
     }
-    SDL_FreeSurface(g);
 }
 
 std::vector<MenuBar::Box> MenuBar::Titles() {
@@ -194,7 +175,7 @@ bool MenuBar::Mouse(bool press, bool release, int x, int y) {
     return press || y < kHeight;
 }
 
-bool MenuBar::Key(SDL_Keycode key, bool alt) {
+bool MenuBar::Key(UiKey key, char letter, bool alt) {
     items_ = wm::MenuBar();
     if (!wm::MenuBarEnabled()) {
         Close();
@@ -203,7 +184,7 @@ bool MenuBar::Key(SDL_Keycode key, bool alt) {
     if (open_ < 0) {
         if (!alt) return false;
         for (size_t i = 0; i < items_.size(); ++i)
-            if (MnemonicOf(items_[i].text) == char(key)) {
+            if (MnemonicOf(items_[i].text) == letter) {
                 open_ = int(i), hot_ = -1, changed_ = true;
                 return true;
             }
@@ -222,20 +203,19 @@ bool MenuBar::Key(SDL_Keycode key, bool alt) {
         changed_ = true;
     };
     switch (key) {
-        case SDLK_ESCAPE: Close(); break;
-        case SDLK_DOWN: step(1); break;
-        case SDLK_UP: step(-1); break;
-        case SDLK_LEFT:
+        case UiKey::Escape: Close(); break;
+        case UiKey::Down: step(1); break;
+        case UiKey::Up: step(-1); break;
+        case UiKey::Left:
             open_ = (open_ + int(items_.size()) - 1) % int(items_.size()), hot_ = -1, changed_ = true;
             break;
-        case SDLK_RIGHT: open_ = (open_ + 1) % int(items_.size()), hot_ = -1, changed_ = true; break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
+        case UiKey::Right: open_ = (open_ + 1) % int(items_.size()), hot_ = -1, changed_ = true; break;
+        case UiKey::Return:
             if (hot_ >= 0) Choose(open_, hot_);
             break;
         default:
             for (size_t i = 0; i < list.size(); ++i)
-                if (!list[i].separator && MnemonicOf(list[i].text) == char(key)) {
+                if (!list[i].separator && MnemonicOf(list[i].text) == letter) {
                     Choose(open_, int(i));
                     break;
                 }
