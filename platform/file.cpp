@@ -459,7 +459,6 @@ WriteResult WriteFileSafely(const char* name, UINT count, const ComposeFile& com
     return Written(path, WriteTurn(path, count, compose, durable));
 }
 
-
 WriteResult WriteFileSafely(const char* name, const void* data, UINT count, bool durable) {
     return WriteFileSafely(
         name, count, [&](const char*, UINT, char* image) { std::memcpy(image, data, count); }, durable);
