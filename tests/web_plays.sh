@@ -2,9 +2,11 @@
 # The browser edition end to end (tests/web/plays.js): the headless driver plays the script
 # first and writes it out with raw clicks and its shots; headless Chromium then plays the
 # page `make web` built. Skipped (77) when there is no site or no browser test tools yet.
-# Usage: tests/web_plays.sh SITE_DIR HEADLESS SCRIPT DATA_DIR
+# Usage: tests/web_plays.sh [--no-storage] SITE_DIR HEADLESS SCRIPT DATA_DIR
 set -u
-[ $# -eq 4 ] || { echo "usage: $0 SITE_DIR HEADLESS SCRIPT DATA_DIR" >&2; exit 2; }
+flags=()
+[ "${1:-}" = --no-storage ] && flags=(--no-storage) && shift
+[ $# -eq 4 ] || { echo "usage: $0 [--no-storage] SITE_DIR HEADLESS SCRIPT DATA_DIR" >&2; exit 2; }
 site=$1 headless=$(realpath "$2") script=$(realpath "$3") data=$(realpath "$4")
 tests=$(realpath "$(dirname "$0")/web")
 [ -f "$site/index.html" ] || { echo "web: skipped: no site in $site (make web builds it)"; exit 77; }
@@ -13,7 +15,7 @@ command -v chromium >/dev/null || { echo "web: skipped: no chromium (scripts/set
 work=$(mktemp -d "${TMPDIR:-/tmp}/brackle-web.XXXXXX")
 cp "$data"/* "$work"/
 (cd "$work" && "$headless" --raw raw.script "$script" >output 2>&1) || { echo "web: FAIL: the headless run failed" >&2; exit 1; }
-if node "$tests/plays.js" "$(realpath "$site")" "$work"; then
+if node "$tests/plays.js" ${flags[@]+"${flags[@]}"} "$(realpath "$site")" "$work"; then
   rm -rf "$work"
 else
   echo "web: kept $work" >&2

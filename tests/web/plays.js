@@ -3,18 +3,23 @@
 // pointer and key events on the canvas. At each "shot" the canvas's client area must equal
 // the driver's shot pixel for pixel; the sounds and songs must be asked for as the driver
 // logged them; at the end "Play again" shows. Then a reload keeps the settings file.
-// Usage: node plays.js SITE_DIR HEADLESS_RUN_DIR
+// With --no-storage the browser refuses the page its storage: the game must play on with
+// the one console line that says so, and nothing else on the console.
+// Usage: node plays.js [--no-storage] SITE_DIR HEADLESS_RUN_DIR
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const {PNG} = require('pngjs');
 const {serve, launch, sleep} = require('./site');
 
-const [site, run] = process.argv.slice(2);
+const args = process.argv.slice(2);
+const noStorage = args[0] === '--no-storage';
+const [site, run] = noStorage ? args.slice(1) : args;
 if (!site || !run) {
-  console.error('usage: node plays.js SITE_DIR HEADLESS_RUN_DIR');
+  console.error('usage: node plays.js [--no-storage] SITE_DIR HEADLESS_RUN_DIR');
   process.exit(2);
 }
+const STORAGE_REFUSED = /^brackle: the browser keeps no storage for this page/;
 const FRAME_W = 480, MENU_H = 20, CLIENT_H = 428;
 const KEYS = {Return: 'Enter', Escape: 'Escape', Tab: 'Tab', BackSpace: 'Backspace', Delete: 'Delete',
               Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown', Home: 'Home', End: 'End'};
@@ -62,6 +67,13 @@ async function main() {
       else problems.push(`${m.type()}: ${m.text()}`);
     });
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+    // Storage refused as a private window or a full quota refuses it: opening a database fails.
+    if (noStorage)
+      await page.evaluateOnNewDocument(() => {
+        IDBFactory.prototype.open = () => {
+          throw new DOMException('The user denied permission to access the database.', 'SecurityError');
+        };
+      });
     await page.setViewport({width: 1000, height: 950});
     await page.goto(`${server.url}?trace`);
     await page.waitForFunction(() => performance.getEntriesByName('brackle-first-frame').length > 0, {timeout: 20000});
@@ -101,17 +113,26 @@ async function main() {
         default: fail(`unknown script command: ${line}`);
       }
     }
-    await page.waitForSelector('#again:not([hidden])', {timeout: 10000}).catch(() => fail('no "Play again" after Exit'));
-    console.log('web: Exit shows "Play again"');
+    const exited = /^click 420 16\s*$/.test(lines.filter((l) => l.trim()).pop());
+    if (exited) {
+      await page.waitForSelector('#again:not([hidden])', {timeout: 10000}).catch(() => fail('no "Play again" after Exit'));
+      console.log('web: Exit shows "Play again"');
+    }
 
     const want = soundTrace(fs.readFileSync(path.join(run, 'output'), 'utf8').split('\n'));
     const got = soundTrace(log);
+    // A run that stops at a shot may have asked for more since.
+    if (!exited) got.length = Math.min(got.length, want.length);
     if (JSON.stringify(got) !== JSON.stringify(want)) {
       const at = want.findIndex((l, i) => l !== got[i]);
       fail(`the sounds differ from the headless driver's at request ${at + 1}: "${got[at]}", expected "${want[at]}"`);
     }
     console.log(`web: ${got.length} sound and soundtrack requests as the headless driver made them`);
-    if (problems.length) fail(`the console had: ${problems.join(' | ')}`);
+    const refusals = problems.filter((p) => STORAGE_REFUSED.test(p.replace(/^warn(ing)?: /, '')));
+    if (noStorage && refusals.length !== 1) fail(`${refusals.length} console lines said that storage was refused`);
+    const others = problems.filter((p) => !refusals.includes(p));
+    if (others.length) fail(`the console had: ${others.join(' | ')}`);
+    if (noStorage) console.log('web: with storage refused, the game played on and said so once');
   } finally {
     await browser.close();
     await server.close();
