@@ -3,13 +3,14 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD ?= build-web
 FUZZ_SECONDS ?= 180
 FUZZ_CI_SECONDS ?= 30
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test test-asan test-tsan fuzz fuzz-ci fuzz-build art bench build setup clean install deb screenshot soak
+.PHONY: web serve-web run test test-asan test-tsan fuzz fuzz-ci fuzz-build art bench build setup clean install deb screenshot soak
 
 setup:
 	@scripts/setup
@@ -85,6 +86,20 @@ bench: build
 	@$(BUILD)/brackle-bench-motion
 	@tools/bench/startup.sh $(BUILD)/play/brackle $(OLD)
 	@tools/bench/sound.sh $(BUILD)/play/brackle 5 10 $(OLD)
+
+# The browser edition in $(WEB_BUILD)/site: Debian's emscripten builds the game with the web
+# backend; the native build makes the resources and assets it takes.
+web: build
+	@scripts/setup web
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DBRACKLE_NATIVE_BUILD=$(abspath $(BUILD)) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "web: $(abspath $(WEB_BUILD))/site"
+
+# The browser edition on http://127.0.0.1:8000 for a quick try.
+serve-web: web
+	@echo "serving $(WEB_BUILD)/site on http://127.0.0.1:8000 (Ctrl+C ends)"
+	@cd $(WEB_BUILD)/site && python3 -m http.server 8000 --bind 127.0.0.1
 
 # The long forms of the endurance tests that `make test` runs briefly, with their figures
 # (minutes): kills during saves, then the soak, leak and storm runs of whole games.

@@ -4,7 +4,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,8 +120,8 @@ constexpr size_t kTemporaryMarks = 6;
 // "<file>.XXXXXX.tmp": a name of this save alone, so no other game's save touches it.
 std::string TemporaryName(const std::string& path) {
     unsigned char marks[kTemporaryMarks];
-    if (getrandom(marks, sizeof marks, GRND_NONBLOCK) != ssize_t(sizeof marks)) {
-        // No entropy yet, early at boot: the process, a count and the clock still differ.
+    if (getentropy(marks, sizeof marks) != 0) {
+        // No source of randomness: the process, a count and the clock still differ.
         static uint64_t counter;
         uint64_t mix = uint64_t(getpid()) << 40 ^ ++counter << 20 ^
                        uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -216,7 +215,8 @@ Made MakeAnew(const std::string& path, UINT count, const ComposeFile& compose, b
     if (made == Made::Done && link(temp.c_str(), path.c_str()) != 0) {
         if (errno == EEXIST || errno == ENOENT) made = Made::Raced;
         // A file system without hard links: the last game to make the file wins.
-        else if ((errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) || rename(temp.c_str(), path.c_str()) != 0)
+        else if ((errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK) ||
+                 rename(temp.c_str(), path.c_str()) != 0)
             made = errno == ENOENT ? Made::Raced : Made::Failed;
     }
     // Holding the new file's lock, this save is the only one: what lies about is left over.
@@ -390,8 +390,16 @@ HFILE _lclose(HFILE f) {
     return close(f) == 0 ? 0 : HFILE_ERROR;
 }
 
-WriteResult WriteFileSafely(const char* name, UINT count, const ComposeFile& compose, bool durable) {
-    const std::string path = ResolveGameFile(name, true);
+namespace {
+void (*g_written)(const std::string& path) = nullptr;
+
+WriteResult Written(const std::string& path, WriteResult result) {
+    if (result == WriteResult::Written && g_written) g_written(path);
+    return result;
+}
+
+// One save, under the file's lock where there is one.
+WriteResult WriteTurn(const std::string& path, UINT count, const ComposeFile& compose, bool durable) {
     std::vector<char> current(count), image(count);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         struct stat st;
@@ -441,6 +449,14 @@ WriteResult WriteFileSafely(const char* name, UINT count, const ComposeFile& com
         return ok ? WriteResult::Written : WriteResult::Failed;
     }
     return WriteResult::Failed;
+}
+}  // namespace
+
+void SetFileWrittenHook(void (*hook)(const std::string& path)) { g_written = hook; }
+
+WriteResult WriteFileSafely(const char* name, UINT count, const ComposeFile& compose, bool durable) {
+    const std::string path = ResolveGameFile(name, true);
+    return Written(path, WriteTurn(path, count, compose, durable));
 }
 
 WriteResult WriteFileSafely(const char* name, const void* data, UINT count, bool durable) {

@@ -35,6 +35,9 @@ using ComposeFile = std::function<void(const char* current, UINT got, char* imag
 // durable: the disk is waited for until the bytes would survive a power cut; without it, a
 // save that loses nothing when it is lost (built-in values) does not hold up the start.
 WriteResult WriteFileSafely(const char* path, UINT count, const ComposeFile& compose, bool durable = true);
+// Called after each save that wrote the file, with its path: a backend whose files live in
+// memory writes them through to lasting storage there.
+void SetFileWrittenHook(void (*hook)(const std::string& path));
 // The same with the bytes given.
 WriteResult WriteFileSafely(const char* path, const void* data, UINT count, bool durable = true);
 // Whether name, in the folder of the file at path, is one of the replacements a save of that

@@ -11,20 +11,12 @@
 
 #include "../backend.h"
 #include "../file.h"
+#include "../synth/song_synth.h"
 
 namespace {
-constexpr int kRate = 44100;
-// 23 ms: effects follow the game closely enough, and the device wakes 43 times a second.
-constexpr int kFrames = 1024;
 // Effects come in bursts during a putt: the device stays open this long after the last
 // sound ends, so a burst opens it once.
 constexpr uint64_t kLingerMs = 2000;
-// The songs sit a little under the effects, which carry the game's events (the level the
-// songs always had).
-constexpr double kSongGain = 0.9;
-// Channels past the song's sixteen hold its instruments, so the player never loads samples
-// on the device's thread when the song selects them.
-constexpr int kSongChannels = 16, kChannels = 32;
 constexpr size_t kSongLimit = 16 << 20;
 
 uint32_t g_songEndEvent = 0;
@@ -62,7 +54,7 @@ std::vector<std::string> Soundfonts() {
         }
     }
     if (!fonts.empty()) return fonts;
-    for (const char* path : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
+    for (const char* path : {kSongSoundfont, "/usr/share/sounds/sf2/default-GM.sf2",
                              "/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf2/TimGM6mb.sf2"})
         if (Readable(path)) return {path};
     return {};
@@ -116,7 +108,7 @@ void SdlAudio::PlayEffect(const uint8_t* wave, size_t bytes, bool async) {
         Uint32 length = 0;
         SDL_AudioStream* stream = nullptr;
         if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wave, int(bytes)), 1, &source, &data, &length) &&
-            (stream = SDL_NewAudioStream(source.format, source.channels, source.freq, AUDIO_S16SYS, 2, kRate)) &&
+            (stream = SDL_NewAudioStream(source.format, source.channels, source.freq, AUDIO_S16SYS, 2, kSongRate)) &&
             SDL_AudioStreamPut(stream, data, int(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
             pcm.resize(size_t(SDL_AudioStreamAvailable(stream)) / sizeof(int16_t));
             pcm.resize(size_t(std::max(0, SDL_AudioStreamGet(stream, pcm.data(), int(pcm.size() * sizeof(int16_t))))) /
@@ -139,7 +131,7 @@ void SdlAudio::PlayEffect(const uint8_t* wave, size_t bytes, bool async) {
     if (async) return;
     // A synchronous sound holds the caller until it is over, but never for long past its
     // length should the device be slow to open or stall.
-    Uint64 deadline = SDL_GetTicks64() + pcm.size() / 2 * 1000 / kRate + 1500;
+    Uint64 deadline = SDL_GetTicks64() + pcm.size() / 2 * 1000 / kSongRate + 1500;
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(mix_);
@@ -243,10 +235,10 @@ void SdlAudio::Worker() {
 void SdlAudio::OpenDevice() {
     if (device_ || deviceFailed_) return;
     SDL_AudioSpec want{}, have{};
-    want.freq = kRate;
+    want.freq = kSongRate;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
-    want.samples = kFrames;
+    want.samples = kSongBlockFrames;
     want.callback = &SdlAudio::Fill;
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -295,8 +287,7 @@ void SdlAudio::Mix(int16_t* out, int frames) {
     std::lock_guard<std::mutex> lock(mix_);
     if (closing_) return;
     if (player_) {
-        fluid_synth_write_s16(synth_, frames, out, 0, 2, out, 1, 2);
-        if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
+        if (WriteSongBlock(synth_, player_, out, frames)) {
             SDL_Event e{};
             e.type = g_songEndEvent;
             e.user.code = Sint32(playing_);
@@ -321,22 +312,9 @@ bool SdlAudio::StartSynth() {
     synthTried_ = true;
     // Its messages would go to standard error; ours say what matters in one line.
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
-    settings_ = new_fluid_settings();
+    settings_ = NewSongSettings();
     if (!settings_) return false;
-    // Only the samples of the instruments a song selects are read, not the whole soundfont.
-    fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
-    fluid_settings_setnum(settings_, "synth.sample-rate", kRate);
-    fluid_settings_setnum(settings_, "synth.gain", kSongGain);
-    fluid_settings_setint(settings_, "synth.midi-channels", kChannels);
-    // A reset would put the piano on every channel, and read its samples, at each start.
-    fluid_settings_setint(settings_, "player.reset-synth", 0);
-    // A third of the synthesiser's work, measured on our songs, for a room the game does not
-    // need: the levels stay within a few per cent.
-    fluid_settings_setint(settings_, "synth.reverb.active", 0);
-    fluid_settings_setint(settings_, "synth.chorus.active", 0);
-    synth_ = new_fluid_synth(settings_);
-    // Linear between samples: another eighth of its work, and no loss a game's songs show.
-    if (synth_) fluid_synth_set_interp_method(synth_, -1, FLUID_INTERP_LINEAR);
+    synth_ = NewSongSynth(settings_);
     if (!synth_) {
         Complain("cannot start the synthesiser; the soundtrack is silent");
         return false;
@@ -382,23 +360,7 @@ void SdlAudio::LoadSong(const std::string& file) {
         Complain("cannot play the soundtrack " + file + ": it cannot be read");
         return;
     }
-    // Let go of the last song's instruments before reading this one's, so the two are never
-    // in memory at once.
-    for (int ch = 0; ch < kChannels; ++ch) fluid_synth_unset_program(synth_, ch);
-    held_.clear();
-    int spare = kSongChannels;
-    for (const SongInstrument& i : SongInstruments(song_)) {
-        bool same = false;
-        for (int ch : held_) {
-            int font, bank, program;
-            fluid_synth_get_program(synth_, ch, &font, &bank, &program);
-            same = same || (bank == i.bank && program == i.program);
-        }
-        if (same || spare == kChannels) continue;
-        fluid_synth_set_channel_type(synth_, spare, i.bank == 128 ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
-        fluid_synth_bank_select(synth_, spare, i.bank);
-        if (fluid_synth_program_change(synth_, spare, i.program) == FLUID_OK) held_.push_back(spare++);
-    }
+    HoldSongInstruments(synth_, song_);
 }
 
 void SdlAudio::Halt() {
@@ -416,25 +378,8 @@ void SdlAudio::Halt() {
 void SdlAudio::StartPlay(uint32_t play) {
     Halt();
     if (!synth_ || song_.empty()) return;  // silence, and so no end to report
-    // Each play starts from a reset of the song's channels, with the instrument each starts on.
-    for (int ch = 0; ch < kSongChannels; ++ch) {
-        fluid_synth_cc(synth_, ch, 121, 0);  // reset all controllers
-        fluid_synth_cc(synth_, ch, 7, 100);
-        fluid_synth_cc(synth_, ch, 10, 64);
-        fluid_synth_cc(synth_, ch, 0, 0);
-        fluid_synth_unset_program(synth_, ch);
-        fluid_synth_set_channel_type(synth_, ch, ch == 9 ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
-    }
-    bool chosen[kSongChannels] = {};
-    for (const SongInstrument& i : SongInstruments(song_)) {
-        if (chosen[i.channel]) continue;
-        chosen[i.channel] = true;
-        fluid_synth_bank_select(synth_, i.channel, i.bank == 128 ? 0 : i.bank);
-        fluid_synth_program_change(synth_, i.channel, i.program);
-    }
-    current_ = new_fluid_player(synth_);
-    if (!current_ || fluid_player_add_mem(current_, song_.data(), song_.size()) != FLUID_OK ||
-        fluid_player_play(current_) != FLUID_OK) {
+    current_ = StartSongPlay(synth_, song_);
+    if (!current_) {
         Complain("cannot play the soundtrack " + songFile_);
         Halt();
         return;

@@ -101,6 +101,5 @@ private:
     _fluid_player_t* current_ = nullptr;  // the last play's player, until the next or a halt
     std::string songFile_;
     std::string song_;        // its bytes
-    std::vector<int> held_;   // spare channels holding the song's instruments
     std::vector<int> fonts_;  // the loaded soundfonts, open for the synthesiser
 };

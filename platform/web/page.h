@@ -1,0 +1,57 @@
+// What the page does for the web backend (page.js): the canvas, the input queue, the
+// player's storage, and the page after the game. C linkage: these are the page's functions.
+#pragma once
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" {
+// Milliseconds since the page started the game.
+double web_now();
+// Gives the browser its turn for at most ms milliseconds (ms < 0: until input comes); input
+// that arrives ends the wait at once.
+void web_wait(int ms);
+// The next input from the queue, or 0 when it is empty. Kinds below; out receives x, y in
+// frame pixels (pointer) or the key's code (key), or the text's length (text).
+int web_next_input(int* out);
+// The last text input's characters, UTF-8, NUL-terminated, at most size bytes.
+void web_take_text(char* into, int size);
+// The frame: w x h pixels, 4 bytes each, red, green, blue, 255.
+void web_present(const uint8_t* rgba, int w, int h);
+// One line on the browser's console; warn: as a warning.
+void web_log(const char* text, int warn);
+// The player's folder: persistent storage mounted at path and read into it. False when the
+// browser refuses storage (a private window, no room): the folder is then in memory only.
+int web_storage_open(const char* path);
+// Writes the player's folder through to storage, in the background.
+void web_storage_save();
+// After the game: a plain "Play again" that starts it afresh.
+void web_game_over();
+// The page address's query, for switches such as "trace" (the caller frees it).
+char* web_query_text();
+}
+
+inline std::string web_query() {
+    char* text = web_query_text();
+    std::string query = text ? text : "";
+    std::free(text);
+    return query;
+}
+
+// The kinds of input web_next_input gives.
+enum WebInput : int { kWebNone = 0, kWebPress, kWebMove, kWebRelease, kWebKey, kWebText, kWebFocus, kWebBlur };
+// Keys, as web_next_input gives them with kWebKey: the page's names mapped to these.
+enum WebKey : int {
+    kKeyReturn = 1,
+    kKeyEscape,
+    kKeyTab,
+    kKeyBack,
+    kKeyDelete,
+    kKeyLeft,
+    kKeyRight,
+    kKeyUp,
+    kKeyDown,
+    kKeyHome,
+    kKeyEnd,
+    kKeyAltLetter = 0x100,  // + the letter, lower case: Alt with a letter
+};

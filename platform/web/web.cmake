@@ -1,0 +1,30 @@
+# The browser edition (`make web`): the game and the platform built with Emscripten, with the
+# web backend and the page, into build-web/site/. The resource source and the assets come from
+# the native build, whose tools make them: BRACKLE_NATIVE_BUILD names it.
+if(NOT BRACKLE_NATIVE_BUILD)
+  message(FATAL_ERROR "the web build needs -DBRACKLE_NATIVE_BUILD=<the native build folder>")
+endif()
+set(SITE ${CMAKE_BINARY_DIR}/site)
+file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
+list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/platform/gdi_text.cpp)
+file(GLOB WEB_GAME_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/draw/*.cpp ${CMAKE_SOURCE_DIR}/course/*.cpp
+     ${CMAKE_SOURCE_DIR}/controls/*.cpp ${CMAKE_SOURCE_DIR}/scoring/*.cpp ${CMAKE_SOURCE_DIR}/sound/*.cpp
+     ${CMAKE_SOURCE_DIR}/mascot/*.cpp)
+add_executable(brackle ${WEB_GAME_SOURCES} ${WEB_PLATFORM_SOURCES} ${BRACKLE_NATIVE_BUILD}/generated/resources.cpp)
+target_include_directories(brackle PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_options(brackle PRIVATE -O2 -Wall -Wextra)
+set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/platform/web/page.js)
+# Asyncify: the game's waits (the message loop, the modal dialogs' loops) give the browser its
+# turn and come back, so the game code keeps its shape. The songs and help are built in where
+# an installed game has them; the player's folder is the browser's storage.
+# The program's data starts above 64 KiB: a resource name's address below that is a number
+# to the resource calls, as on the desktop, where no data lies so low.
+target_link_options(brackle PRIVATE
+  -O2 -sGLOBAL_BASE=65536 -sASYNCIFY -sASYNCIFY_IMPORTS=[web_wait,web_storage_open] -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
+  --js-library ${WEB_LIBRARY}
+  --embed-file ${CMAKE_SOURCE_DIR}/data@/usr/share/games/brackle)
+set_target_properties(brackle PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE} SUFFIX .js LINK_DEPENDS ${WEB_LIBRARY})
+add_custom_command(TARGET brackle POST_BUILD
+                   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/platform/web/index.html ${SITE}/index.html)

@@ -1,0 +1,143 @@
+#include "web_backend.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "../../resources/ids.h"
+#include "../text1252.h"
+#include "page.h"
+
+namespace {
+constexpr int kMenuHeight = 20;
+constexpr int kFrameW = CLIENT_WIDTH, kFrameH = CLIENT_HEIGHT + kMenuHeight;
+
+WPARAM VirtualKey(int key) {
+    switch (key) {
+        case kKeyReturn: return VK_RETURN;
+        case kKeyEscape: return VK_ESCAPE;
+        case kKeyTab: return VK_TAB;
+        case kKeyBack: return VK_BACK;
+        case kKeyDelete: return VK_DELETE;
+        case kKeyLeft: return VK_LEFT;
+        case kKeyRight: return VK_RIGHT;
+        case kKeyUp: return VK_UP;
+        case kKeyDown: return VK_DOWN;
+        case kKeyHome: return VK_HOME;
+        case kKeyEnd: return VK_END;
+        default: return 0;
+    }
+}
+}  // namespace
+
+uint64_t WebBackend::Now() { return uint64_t(web_now()); }
+
+void WebBackend::Log(const std::string& line) {
+    if (trace_) web_log(("t=" + std::to_string(Now()) + " " + line).c_str(), 0);
+}
+
+bool WebBackend::TakeInput() {
+    bool any = false;
+    int at[2];
+    while (int kind = web_next_input(at)) {
+        switch (kind) {
+            case kWebPress:
+            case kWebMove:
+            case kWebRelease: {
+                const int x = at[0], y = at[1];
+                const bool press = kind == kWebPress, release = kind == kWebRelease;
+                const bool onClient = x >= 0 && x < kFrameW && y >= kMenuHeight && y < kFrameH;
+                // A press on the menu bar belongs to no window of the game's.
+                if (!clientHolds_ && !wm::MouseCaptured() && !onClient) continue;
+                if (press) clientHolds_ = true;
+                if (release) clientHolds_ = false;
+                wm::InputMouse(press     ? wm::Mouse::Press
+                               : release ? wm::Mouse::Release
+                                         : wm::Mouse::Move,
+                               x, y - kMenuHeight);
+                any = true;
+                break;
+            }
+            case kWebKey:
+                if (WPARAM vk = VirtualKey(at[0])) {
+                    wm::InputKey(vk);
+                    any = true;
+                }
+                break;
+            case kWebText: {
+                std::string text(size_t(at[0]) + 1, '\0');
+                web_take_text(text.data(), int(text.size()));
+                text.resize(size_t(at[0]));
+                wm::InputText(Utf8To1252(text));
+                any = true;
+                break;
+            }
+            case kWebFocus:
+            case kWebBlur:
+                wm::InputFocus(kind == kWebFocus, false);
+                any = true;
+                break;
+            default: break;
+        }
+    }
+    return any;
+}
+
+void WebBackend::Wait(uint64_t deadline) {
+    for (;;) {
+        if (TakeInput()) return;
+        const uint64_t now = Now();
+        if (deadline != UINT64_MAX && now >= deadline) return;
+        web_wait(deadline == UINT64_MAX ? -1 : int(std::min<uint64_t>(deadline - now, 1u << 30)));
+    }
+}
+
+void WebBackend::Show(const Surface& frame) {
+    rgba_.resize(frame.px.size() * 4);
+    for (size_t i = 0; i < frame.px.size(); ++i) {
+        const uint32_t p = frame.px[i];
+        rgba_[4 * i] = uint8_t(p >> 16);
+        rgba_[4 * i + 1] = uint8_t(p >> 8);
+        rgba_[4 * i + 2] = uint8_t(p);
+        rgba_[4 * i + 3] = 255;
+    }
+    web_present(rgba_.data(), frame.w, frame.h);
+}
+
+void WebBackend::Present() {
+    if (frame_.w != kFrameW) frame_ = Surface(kFrameW, kFrameH, 0xC0C0C0);
+    wm::Composite(frame_, kMenuHeight);
+    Show(frame_);
+}
+
+// The splash in the middle of the frame, over black, until the first frame replaces it.
+void WebBackend::ShowSplash(const Surface& screen, RECT area) {
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    Surface splash(kFrameW, kFrameH, 0);
+    const int left = (kFrameW - w) / 2, top = (kFrameH - h) / 2;
+    for (int y = 0; y < h && top + y < kFrameH; ++y)
+        for (int x = 0; x < w && left + x < kFrameW; ++x)
+            if (top + y >= 0 && left + x >= 0)
+                splash.px[size_t(top + y) * kFrameW + left + x] =
+                    screen.px[size_t(area.top + y) * screen.w + area.left + x];
+    Show(splash);
+}
+
+void WebBackend::PlaySound(const std::string& name, const uint8_t*, size_t, bool async) {
+    Log("sound " + name + (async ? " async" : " sync"));
+}
+
+void WebBackend::StopSound() {}
+
+bool WebBackend::OpenSong(const std::string& file) { return LooksLikeSong(file); }
+
+void WebBackend::PlaySong(uint32_t play) { play_ = play; }
+
+void WebBackend::CloseSong() { play_ = 0; }
+
+void WebBackend::TraceMci(const std::string& command, uint32_t result) {
+    Log("mci \"" + command + "\"" + (result ? " failed" : ""));
+}
+
+void WebBackend::Help(const std::string& file, uint32_t context) {
+    Log("help " + file + " " + std::to_string(context));
+}

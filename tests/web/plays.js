@@ -1,0 +1,147 @@
+// The browser edition end to end: the page served from 127.0.0.1 in headless Chromium plays
+// the script the headless driver played and wrote out with raw clicks (raw.script), by real
+// pointer and key events on the canvas. At each "shot" the canvas's client area must equal
+// the driver's shot pixel for pixel; the sounds and songs must be asked for as the driver
+// logged them; at the end "Play again" shows. Then a reload keeps the settings file.
+// With --no-storage the browser refuses the page its storage: the game must play on with
+// the one console line that says so, and nothing else on the console.
+// Usage: node plays.js [--no-storage] SITE_DIR HEADLESS_RUN_DIR
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const {PNG} = require('pngjs');
+const {serve, launch, sleep} = require('./site');
+
+const args = process.argv.slice(2);
+const noStorage = args[0] === '--no-storage';
+const [site, run] = noStorage ? args.slice(1) : args;
+if (!site || !run) {
+  console.error('usage: node plays.js [--no-storage] SITE_DIR HEADLESS_RUN_DIR');
+  process.exit(2);
+}
+const STORAGE_REFUSED = /^brackle: the browser keeps no storage for this page/;
+const FRAME_W = 480, MENU_H = 20, CLIENT_H = 428;
+const KEYS = {Return: 'Enter', Escape: 'Escape', Tab: 'Tab', BackSpace: 'Backspace', Delete: 'Delete',
+              Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown', Home: 'Home', End: 'End'};
+
+function fail(what) {
+  console.error(`web: FAIL: ${what}`);
+  process.exitCode = 1;
+  throw new Error(what);
+}
+
+// The client area of the canvas as RGBA bytes.
+async function clientPixels(page) {
+  return Buffer.from(await page.evaluate((top, w, h) => {
+    const c = document.getElementById('brackle');
+    return Array.from(c.getContext('2d').getImageData(0, top, w, h).data);
+  }, MENU_H, FRAME_W, CLIENT_H));
+}
+
+function differing(rgba, png) {
+  let n = 0;
+  for (let i = 0; i < png.data.length; i += 4)
+    if (rgba[i] !== png.data[i] || rgba[i + 1] !== png.data[i + 1] || rgba[i + 2] !== png.data[i + 2]) ++n;
+  return n;
+}
+
+function savePng(rgba, file) {
+  const png = new PNG({width: FRAME_W, height: CLIENT_H});
+  rgba.copy(png.data);
+  fs.writeFileSync(file, PNG.sync.write(png));
+}
+
+// The sounds and soundtrack commands of a log, without their times.
+function soundTrace(lines) {
+  return lines.map((l) => l.replace(/^t=\d+ /, '')).filter((l) => /^(sound |mci )/.test(l));
+}
+
+async function main() {
+  const server = await serve(site);
+  const browser = await launch();
+  const log = [], problems = [];
+  try {
+    const page = await browser.newPage();
+    page.on('console', (m) => {
+      if (m.type() === 'log') log.push(m.text());
+      else problems.push(`${m.type()}: ${m.text()}`);
+    });
+    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+    // Storage refused as a private window or a full quota refuses it: opening a database fails.
+    if (noStorage)
+      await page.evaluateOnNewDocument(() => {
+        IDBFactory.prototype.open = () => {
+          throw new DOMException('The user denied permission to access the database.', 'SecurityError');
+        };
+      });
+    await page.setViewport({width: 1000, height: 950});
+    await page.goto(`${server.url}?trace`);
+    await page.waitForFunction(() => performance.getEntriesByName('brackle-first-frame').length > 0, {timeout: 20000});
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('brackle').getBoundingClientRect();
+      return {left: r.left, top: r.top, zoom: r.width / 480};
+    });
+    const at = (x, y) => [box.left + (Number(x) + 0.5) * box.zoom, box.top + (Number(y) + MENU_H + 0.5) * box.zoom];
+
+    const lines = fs.readFileSync(path.join(run, 'raw.script'), 'utf8').split('\n');
+    for (const line of lines) {
+      const words = line.trim().split(/\s+/);
+      switch (words[0]) {
+        case '': case undefined: break;
+        case 'wait': await sleep(Number(words[1])); break;
+        case 'click':
+          await page.mouse.move(...at(words[1], words[2]));
+          await page.mouse.down();
+          await page.mouse.up();
+          break;
+        case 'key': await page.keyboard.press(KEYS[words[1]] || words[1]); break;
+        case 'type': await page.keyboard.type(line.replace(/^\s*type /, ''), {delay: 20}); break;
+        case 'shot': {
+          const want = PNG.sync.read(fs.readFileSync(path.join(run, words[1])));
+          let d = -1;
+          for (let tries = 0; tries < 25; ++tries) {
+            const got = await clientPixels(page);
+            d = differing(got, want);
+            if (d === 0) break;
+            if (tries === 24) savePng(got, path.join(run, `web-${words[1]}`));
+            await sleep(200);
+          }
+          if (d !== 0) fail(`${words[1]}: ${d} pixels differ from the headless driver's (web-${words[1]} kept in ${run})`);
+          console.log(`web: ${words[1]} matches the headless driver's pixel for pixel`);
+          break;
+        }
+        default: fail(`unknown script command: ${line}`);
+      }
+    }
+    const exited = /^click 420 16\s*$/.test(lines.filter((l) => l.trim()).pop());
+    if (exited) {
+      await page.waitForSelector('#again:not([hidden])', {timeout: 10000}).catch(() => fail('no "Play again" after Exit'));
+      console.log('web: Exit shows "Play again"');
+    }
+
+    const want = soundTrace(fs.readFileSync(path.join(run, 'output'), 'utf8').split('\n'));
+    const got = soundTrace(log);
+    // A run that stops at a shot may have asked for more since.
+    if (!exited) got.length = Math.min(got.length, want.length);
+    if (JSON.stringify(got) !== JSON.stringify(want)) {
+      const at = want.findIndex((l, i) => l !== got[i]);
+      fail(`the sounds differ from the headless driver's at request ${at + 1}: "${got[at]}", expected "${want[at]}"`);
+    }
+    console.log(`web: ${got.length} sound and soundtrack requests as the headless driver made them`);
+    const refusals = problems.filter((p) => STORAGE_REFUSED.test(p.replace(/^warn(ing)?: /, '')));
+    if (noStorage && refusals.length !== 1) fail(`${refusals.length} console lines said that storage was refused`);
+    const others = problems.filter((p) => !refusals.includes(p));
+    if (others.length) fail(`the console had: ${others.join(' | ')}`);
+    if (noStorage) console.log('web: with storage refused, the game played on and said so once');
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+main().catch((e) => {
+  if (!process.exitCode) {
+    console.error(`web: FAIL: ${e.message}`);
+    process.exitCode = 1;
+  }
+});
