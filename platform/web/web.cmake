@@ -1,17 +1,19 @@
 # The browser edition (`make web`): the game and the platform built with Emscripten, with the
-# web backend and the page, into build-web/site/. The resource source and the assets come from
-# the native build, whose tools make them: BRACKLE_NATIVE_BUILD names it.
+# web backend and the page, into build-web/site/. The resource source, the glyph atlas and the
+# assets come from the native build, whose tools make them: BRACKLE_NATIVE_BUILD names it.
 if(NOT BRACKLE_NATIVE_BUILD)
   message(FATAL_ERROR "the web build needs -DBRACKLE_NATIVE_BUILD=<the native build folder>")
 endif()
 set(SITE ${CMAKE_BINARY_DIR}/site)
-file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
-list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/platform/gdi_text.cpp)
+# Text is drawn from the glyph atlas: SDL_ttf and FreeType are not to be had here.
+brackle_platform_sources(WEB_PLATFORM_SOURCES atlas)
+file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
 file(GLOB WEB_GAME_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/draw/*.cpp ${CMAKE_SOURCE_DIR}/course/*.cpp
      ${CMAKE_SOURCE_DIR}/controls/*.cpp ${CMAKE_SOURCE_DIR}/scoring/*.cpp ${CMAKE_SOURCE_DIR}/sound/*.cpp
      ${CMAKE_SOURCE_DIR}/mascot/*.cpp)
-add_executable(brackle ${WEB_GAME_SOURCES} ${WEB_PLATFORM_SOURCES} ${BRACKLE_NATIVE_BUILD}/generated/resources.cpp)
+add_executable(brackle ${WEB_GAME_SOURCES} ${WEB_PLATFORM_SOURCES} ${WEB_BACKEND_SOURCES}
+               ${BRACKLE_NATIVE_BUILD}/generated/resources.cpp ${BRACKLE_NATIVE_BUILD}/generated/glyph_atlas.cpp)
 target_include_directories(brackle PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(brackle PRIVATE -O2 -Wall -Wextra)
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/platform/web/page.js)
