@@ -184,7 +184,7 @@ bool MenuBar::Key(UiKey key, char letter, bool alt) {
     if (open_ < 0) {
         if (!alt) return false;
         for (size_t i = 0; i < items_.size(); ++i)
-            if (MnemonicOf(items_[i].text) == letter) {
+            if (letter && MnemonicOf(items_[i].text) == letter) {
                 open_ = int(i), hot_ = -1, changed_ = true;
                 return true;
             }
@@ -215,7 +215,7 @@ bool MenuBar::Key(UiKey key, char letter, bool alt) {
             break;
         default:
             for (size_t i = 0; i < list.size(); ++i)
-                if (!list[i].separator && MnemonicOf(list[i].text) == letter) {
+                if (letter && !list[i].separator && MnemonicOf(list[i].text) == letter) {
                     Choose(open_, int(i));
                     break;
                 }

@@ -19,8 +19,9 @@ public:
     void Draw(Surface& frame);
     // Mouse in frame pixels, which may lie outside the frame; true when the menu took the event.
     bool Mouse(bool press, bool release, int x, int y);
-    // Keys; Alt+letter opens by mnemonic. letter: the key's character, lower case, which
-    // chooses by mnemonic when the key is none of the named ones. True when the menu took the key.
+    // Keys; Alt+letter opens by mnemonic. letter: the key's character, lower case (0 for none),
+    // which chooses by mnemonic when the key is none of the named ones. True when the menu
+    // took the key.
     bool Key(UiKey key, char letter, bool alt);
     bool Open() const { return open_ >= 0; }
     // A popup may hang over the client area: redraw when the menu changes.

@@ -12,12 +12,19 @@ double web_now();
 // that arrives ends the wait at once.
 void web_wait(int ms);
 // The next input from the queue, or 0 when it is empty. Kinds below; out receives x, y in
-// frame pixels (pointer) or the key's code (key), or the text's length (text).
+// frame pixels (pointer) or help pixels (help press), the key's code and 1 when Alt is held
+// (key), the text's length (text), or the steps away from the reader (help wheel).
 int web_next_input(int* out);
 // The last text input's characters, UTF-8, NUL-terminated, at most size bytes.
 void web_take_text(char* into, int size);
 // The frame: w x h pixels, 4 bytes each, red, green, blue, 255.
 void web_present(const uint8_t* rgba, int w, int h);
+// The help panel over the page: its image, w x h pixels as web_present takes them, shown at
+// the frame's zoom; hidden again by web_help_hide.
+void web_help_show(const uint8_t* rgba, int w, int h);
+void web_help_hide();
+// The size the help panel takes in the page, in its own pixels: out[0] x out[1].
+void web_help_size(int* out);
 // One line on the browser's console; warn: as a warning.
 void web_log(const char* text, int warn);
 // The player's folder: persistent storage mounted at path and read into it. False when the
@@ -39,7 +46,20 @@ inline std::string web_query() {
 }
 
 // The kinds of input web_next_input gives.
-enum WebInput : int { kWebNone = 0, kWebPress, kWebMove, kWebRelease, kWebKey, kWebText, kWebFocus, kWebBlur };
+enum WebInput : int {
+    kWebNone = 0,
+    kWebPress,
+    kWebMove,
+    kWebRelease,
+    kWebKey,
+    kWebText,
+    kWebFocus,
+    kWebBlur,
+    kWebHelpPress,  // on the help panel (its title bar: at -1, -1)
+    kWebHelpWheel,
+    kWebHelpClose,  // the help panel's close button
+    kWebResize,     // the page changed its size
+};
 // Keys, as web_next_input gives them with kWebKey: the page's names mapped to these.
 enum WebKey : int {
     kKeyReturn = 1,
@@ -53,5 +73,7 @@ enum WebKey : int {
     kKeyDown,
     kKeyHome,
     kKeyEnd,
+    kKeyPageUp,
+    kKeyPageDown,
     kKeyAltLetter = 0x100,  // + the letter, lower case: Alt with a letter
 };

@@ -1,9 +1,10 @@
-// The page's side of the web backend: the canvas, the input queue, the player's storage and
-// the page after the game. Linked into the program with --js-library.
+// The page's side of the web backend: the canvas, the help panel, the input queue, the
+// player's storage and the page after the game. Linked into the program with --js-library.
 mergeInto(LibraryManager.library, {
   $BracklePage: {
     canvas: null,
     context: null,
+    help: null,  // the help panel's canvas, once shown
     start: 0,
     queue: [],   // [kind, a, b] as web_next_input gives them
     texts: [],   // the characters of each queued text input, in order
@@ -12,7 +13,7 @@ mergeInto(LibraryManager.library, {
     storageWarned: false,
     keys: {
       Enter: 1, Escape: 2, Tab: 3, Backspace: 4, Delete: 5, ArrowLeft: 6, ArrowRight: 7,
-      ArrowUp: 8, ArrowDown: 9, Home: 10, End: 11,
+      ArrowUp: 8, ArrowDown: 9, Home: 10, End: 11, PageUp: 12, PageDown: 13,
     },
 
     // The largest whole zoom of the frame that fits the page, in device pixels.
@@ -22,6 +23,81 @@ mergeInto(LibraryManager.library, {
                                                  window.innerHeight * ratio / c.height)));
       c.style.width = (c.width * zoom / ratio) + 'px';
       c.style.height = (c.height * zoom / ratio) + 'px';
+    },
+
+    // The help panel: as large as the desktop's help window where the page has room, and like
+    // it not zoomed with the frame: a whole number of device pixels to the pixel, the one
+    // nearest a CSS pixel. In the middle of the page on whole device pixels, under its title bar.
+    helpZoom: function() {
+      return Math.max(1, Math.round(window.devicePixelRatio || 1));
+    },
+
+    helpSize: function() {
+      var ratio = window.devicePixelRatio || 1, zoom = BracklePage.helpZoom();
+      var bar = document.getElementById('help-bar').offsetHeight || 24;
+      return [Math.max(160, Math.min(560, Math.floor((window.innerWidth - 8) * ratio / zoom))),
+              Math.max(120, Math.min(520, Math.floor((window.innerHeight - bar - 8) * ratio / zoom)))];
+    },
+
+    placeHelp: function() {
+      var c = BracklePage.help, ratio = window.devicePixelRatio || 1, zoom = BracklePage.helpZoom();
+      var panel = document.getElementById('help'), bar = document.getElementById('help-bar').offsetHeight;
+      var w = c.width * zoom, h = c.height * zoom;
+      c.style.width = (w / ratio) + 'px';
+      c.style.height = (h / ratio) + 'px';
+      panel.style.left = (Math.max(0, Math.floor((window.innerWidth * ratio - w) / 2)) / ratio) + 'px';
+      panel.style.top = (Math.max(bar * ratio, Math.floor((window.innerHeight * ratio - h + bar * ratio) / 2)) / ratio) + 'px';
+    },
+
+    // The help panel's input: a click follows a link, the wheel scrolls; a finger's drag
+    // scrolls and its tap clicks. A press anywhere on the panel gives it the keys.
+    listenHelp: function() {
+      var p = BracklePage, c = p.help, touch = null, wheel = 0;
+      var at = function(e) {
+        var r = c.getBoundingClientRect();
+        return [Math.floor((e.clientX - r.left) * c.width / r.width),
+                Math.floor((e.clientY - r.top) * c.height / r.height)];
+      };
+      c.addEventListener('pointerdown', function(e) {
+        e.preventDefault();
+        if (e.pointerType === 'touch' || e.pointerType === 'pen') {
+          touch = {id: e.pointerId, y: e.clientY, moved: false, at: at(e)};
+          c.setPointerCapture(e.pointerId);
+        } else if (e.button === 0) {
+          var q = at(e);
+          p.push(8, q[0], q[1]);
+        }
+      });
+      c.addEventListener('pointermove', function(e) {
+        if (!touch || e.pointerId !== touch.id) return;
+        var step = 40 * c.getBoundingClientRect().height / c.height;  // a wheel step: 40 pixels
+        var steps = Math.trunc((e.clientY - touch.y) / step);
+        if (!steps) return;
+        touch.moved = true;
+        touch.y += steps * step;
+        p.push(9, steps, 0);
+      });
+      var up = function(e) {
+        if (!touch || e.pointerId !== touch.id) return;
+        if (!touch.moved && e.type === 'pointerup') p.push(8, touch.at[0], touch.at[1]);
+        touch = null;
+      };
+      c.addEventListener('pointerup', up);
+      c.addEventListener('pointercancel', up);
+      c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+      c.addEventListener('wheel', function(e) {
+        e.preventDefault();
+        // A notch of the wheel: 100 pixels, or 3 lines.
+        wheel += e.deltaMode === 1 ? e.deltaY * 100 / 3 : e.deltaMode === 2 ? e.deltaY * 300 : e.deltaY;
+        var steps = Math.trunc(wheel / 100);
+        if (!steps) return;
+        wheel -= steps * 100;
+        p.push(9, -steps, 0);
+      }, {passive: false});
+      document.getElementById('help-bar').addEventListener('pointerdown', function(e) {
+        if (e.target.id !== 'help-close') p.push(8, -1, -1);
+      });
+      document.getElementById('help-close').addEventListener('click', function() { p.push(10, 0, 0); });
     },
 
     push: function(kind, a, b) {
@@ -66,12 +142,22 @@ mergeInto(LibraryManager.library, {
       c.addEventListener('pointerup', up);
       c.addEventListener('pointercancel', up);
       c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+      // A press on the page around the frame, as on the border around the desktop's frame:
+      // it closes an open menu.
+      document.addEventListener('pointerdown', function(e) {
+        if (e.target !== document.body && e.target !== document.documentElement) return;
+        var p = BracklePage.at(e);
+        BracklePage.push(1, p[0], p[1]);
+      });
       window.addEventListener('keydown', function(e) {
         if (e.ctrlKey || e.metaKey) return;
-        if (e.altKey && /^[a-zA-Z]$/.test(e.key)) {
-          BracklePage.push(4, 0x100 + e.key.toLowerCase().charCodeAt(0), 0);
+        // Alt with a letter opens the menu by its mnemonic: the letter of the key, also where
+        // Alt makes the key type another character.
+        var letter = /^[a-zA-Z]$/.test(e.key) ? e.key : /^Key[A-Z]$/.test(e.code) ? e.code.charAt(3) : '';
+        if (e.altKey && letter) {
+          BracklePage.push(4, 0x100 + letter.toLowerCase().charCodeAt(0), 1);
         } else if (BracklePage.keys[e.key]) {
-          BracklePage.push(4, BracklePage.keys[e.key], 0);
+          BracklePage.push(4, BracklePage.keys[e.key], e.altKey ? 1 : 0);
         } else if (e.key.length === 1 && !e.altKey) {
           BracklePage.texts.push(e.key);
           BracklePage.push(5, 0, 0);
@@ -82,7 +168,10 @@ mergeInto(LibraryManager.library, {
       });
       window.addEventListener('blur', function() { BracklePage.push(7, 0, 0); });
       window.addEventListener('focus', function() { BracklePage.push(6, 0, 0); });
-      window.addEventListener('resize', BracklePage.layOut);
+      window.addEventListener('resize', function() {
+        BracklePage.layOut();
+        if (BracklePage.help && !document.getElementById('help').hidden) BracklePage.push(11, 0, 0);
+      });
     },
   },
 
@@ -144,6 +233,34 @@ mergeInto(LibraryManager.library, {
       p.shown = true;
       performance.mark('brackle-first-frame');
     }
+  },
+
+  web_help_show__deps: ['$BracklePage'],
+  web_help_show: function(rgba, w, h) {
+    var p = BracklePage;
+    if (!p.help) {
+      p.help = document.getElementById('brackle-help');
+      p.listenHelp();
+    }
+    if (p.help.width !== w || p.help.height !== h) {
+      p.help.width = w;
+      p.help.height = h;
+    }
+    document.getElementById('help').hidden = false;
+    p.placeHelp();
+    p.help.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h), 0, 0);
+  },
+
+  web_help_hide: function() {
+    document.getElementById('help').hidden = true;
+  },
+
+  web_help_size__deps: ['$BracklePage'],
+  web_help_size: function(out) {
+    document.getElementById('help').hidden = false;  // its title bar has its height when shown
+    var size = BracklePage.helpSize();
+    HEAP32[out >> 2] = size[0];
+    HEAP32[(out >> 2) + 1] = size[1];
   },
 
   web_log: function(text, warn) {

@@ -1,6 +1,7 @@
 #include "web_backend.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "../../resources/ids.h"
@@ -8,8 +9,7 @@
 #include "page.h"
 
 namespace {
-constexpr int kMenuHeight = 20;
-constexpr int kFrameW = CLIENT_WIDTH, kFrameH = CLIENT_HEIGHT + kMenuHeight;
+constexpr int kFrameW = CLIENT_WIDTH, kFrameH = CLIENT_HEIGHT + MenuBar::kHeight;
 
 WPARAM VirtualKey(int key) {
     switch (key) {
@@ -27,6 +27,34 @@ WPARAM VirtualKey(int key) {
         default: return 0;
     }
 }
+
+UiKey UiKeyOf(int key) {
+    switch (key) {
+        case kKeyReturn: return UiKey::Return;
+        case kKeyEscape: return UiKey::Escape;
+        case kKeyBack: return UiKey::Backspace;
+        case kKeyLeft: return UiKey::Left;
+        case kKeyRight: return UiKey::Right;
+        case kKeyUp: return UiKey::Up;
+        case kKeyDown: return UiKey::Down;
+        case kKeyHome: return UiKey::Home;
+        case kKeyEnd: return UiKey::End;
+        case kKeyPageUp: return UiKey::PageUp;
+        case kKeyPageDown: return UiKey::PageDown;
+        default: return UiKey::Other;
+    }
+}
+
+void ToRgba(const Surface& s, std::vector<uint8_t>& rgba) {
+    rgba.resize(s.px.size() * 4);
+    for (size_t i = 0; i < s.px.size(); ++i) {
+        const uint32_t p = s.px[i];
+        rgba[4 * i] = uint8_t(p >> 16);
+        rgba[4 * i + 1] = uint8_t(p >> 8);
+        rgba[4 * i + 2] = uint8_t(p);
+        rgba[4 * i + 3] = 255;
+    }
+}
 }  // namespace
 
 uint64_t WebBackend::Now() { return uint64_t(web_now()); }
@@ -35,46 +63,113 @@ void WebBackend::Log(const std::string& line) {
     if (trace_) web_log(("t=" + std::to_string(Now()) + " " + line).c_str(), 0);
 }
 
+bool WebBackend::Refocus(bool byClick) {
+    const bool active = pageFocused_ && !helpFocused_;
+    if (active == active_) return false;
+    active_ = active;
+    wm::InputFocus(active, byClick);
+    return true;
+}
+
+// As on the desktop: the menu bar has the pointer first, unless the client holds it.
+bool WebBackend::Pointer(int kind, int x, int y) {
+    const bool press = kind == kWebPress, release = kind == kWebRelease;
+    const bool onFrame = x >= 0 && y >= 0 && x < kFrameW && y < kFrameH;
+    if (press && onFrame && helpFocused_) {
+        // A press on the frame takes the focus back from the help panel.
+        helpFocused_ = false;
+        Refocus(true);
+    }
+    if (!clientHolds_ && !wm::MouseCaptured() && menu_.Mouse(press, release, x, y)) {
+        if (menu_.TakeChanged()) Draw();
+        return true;
+    }
+    if (press && !onFrame) return false;  // the page around the frame belongs to no window
+    if (press) clientHolds_ = true;
+    if (release) clientHolds_ = false;
+    wm::InputMouse(press ? wm::Mouse::Press : release ? wm::Mouse::Release : wm::Mouse::Move, x, y - MenuBar::kHeight);
+    return true;
+}
+
+bool WebBackend::Key(int key, bool alt) {
+    if (helpFocused_) {
+        help_.Key(UiKeyOf(key), alt);
+        return HelpChanged();
+    }
+    // Alt with a letter is a menu key, never text, also when the menu stays shut under a dialog.
+    const bool letter = key > kKeyAltLetter && key < kKeyAltLetter + 0x80;
+    if (menu_.Key(letter ? UiKey::Other : UiKeyOf(key), letter ? char(key - kKeyAltLetter) : 0, alt)) {
+        if (menu_.TakeChanged()) Draw();
+        return true;
+    }
+    if (WPARAM vk = VirtualKey(key)) {
+        wm::InputKey(vk);
+        return true;
+    }
+    return false;
+}
+
+bool WebBackend::Text(const std::string& utf8) {
+    if (helpFocused_) {
+        if (utf8 != " ") return false;
+        help_.Key(UiKey::Space, false);
+        return HelpChanged();
+    }
+    // An open menu takes the keys: a letter chooses by its mnemonic.
+    if (menu_.Open()) {
+        const char c = utf8.size() == 1 ? char(std::tolower((unsigned char)utf8[0])) : 0;
+        menu_.Key(UiKey::Other, c, false);
+        if (menu_.TakeChanged()) Draw();
+        return true;
+    }
+    wm::InputText(Utf8To1252(utf8));
+    return true;
+}
+
 bool WebBackend::TakeInput() {
     bool any = false;
+    if (refocus_) {
+        refocus_ = false;
+        any = Refocus(false);
+    }
     int at[2];
     while (int kind = web_next_input(at)) {
         switch (kind) {
             case kWebPress:
             case kWebMove:
-            case kWebRelease: {
-                const int x = at[0], y = at[1];
-                const bool press = kind == kWebPress, release = kind == kWebRelease;
-                const bool onClient = x >= 0 && x < kFrameW && y >= kMenuHeight && y < kFrameH;
-                // A press on the menu bar belongs to no window of the game's.
-                if (!clientHolds_ && !wm::MouseCaptured() && !onClient) continue;
-                if (press) clientHolds_ = true;
-                if (release) clientHolds_ = false;
-                wm::InputMouse(press     ? wm::Mouse::Press
-                               : release ? wm::Mouse::Release
-                                         : wm::Mouse::Move,
-                               x, y - kMenuHeight);
-                any = true;
-                break;
-            }
-            case kWebKey:
-                if (WPARAM vk = VirtualKey(at[0])) {
-                    wm::InputKey(vk);
-                    any = true;
-                }
-                break;
+            case kWebRelease: any = Pointer(kind, at[0], at[1]) || any; break;
+            case kWebKey: any = Key(at[0], at[1] != 0) || any; break;
             case kWebText: {
                 std::string text(size_t(at[0]) + 1, '\0');
                 web_take_text(text.data(), int(text.size()));
                 text.resize(size_t(at[0]));
-                wm::InputText(Utf8To1252(text));
-                any = true;
+                any = Text(text) || any;
                 break;
             }
             case kWebFocus:
             case kWebBlur:
-                wm::InputFocus(kind == kWebFocus, false);
-                any = true;
+                pageFocused_ = kind == kWebFocus;
+                any = Refocus(false) || any;
+                break;
+            case kWebHelpPress:
+                if (!help_.IsOpen()) break;
+                if (!helpFocused_) {
+                    helpFocused_ = true;
+                    any = Refocus(false) || any;
+                }
+                help_.Click(at[0], at[1]);
+                any = HelpChanged() || any;
+                break;
+            case kWebHelpWheel:
+                help_.Wheel(at[0]);
+                any = HelpChanged() || any;
+                break;
+            case kWebHelpClose:
+                help_.Close();
+                any = HelpChanged() || any;
+                break;
+            case kWebResize:
+                if (help_.IsOpen()) DrawHelp();
                 break;
             default: break;
         }
@@ -92,22 +187,19 @@ void WebBackend::Wait(uint64_t deadline) {
 }
 
 void WebBackend::Show(const Surface& frame) {
-    rgba_.resize(frame.px.size() * 4);
-    for (size_t i = 0; i < frame.px.size(); ++i) {
-        const uint32_t p = frame.px[i];
-        rgba_[4 * i] = uint8_t(p >> 16);
-        rgba_[4 * i + 1] = uint8_t(p >> 8);
-        rgba_[4 * i + 2] = uint8_t(p);
-        rgba_[4 * i + 3] = 255;
-    }
+    ToRgba(frame, rgba_);
     web_present(rgba_.data(), frame.w, frame.h);
 }
 
-void WebBackend::Present() {
+// The frame as the desktop composites it: the client under the menu bar and its open popup.
+void WebBackend::Draw() {
     if (frame_.w != kFrameW) frame_ = Surface(kFrameW, kFrameH, 0xC0C0C0);
-    wm::Composite(frame_, kMenuHeight);
+    wm::Composite(frame_, MenuBar::kHeight);
+    menu_.Draw(frame_);
     Show(frame_);
 }
+
+void WebBackend::Present() { Draw(); }
 
 // The splash in the middle of the frame, over black, until the first frame replaces it.
 void WebBackend::ShowSplash(const Surface& screen, RECT area) {
@@ -138,6 +230,37 @@ void WebBackend::TraceMci(const std::string& command, uint32_t result) {
     Log("mci \"" + command + "\"" + (result ? " failed" : ""));
 }
 
+// The help panel takes the focus, as the desktop's help window does: the game goes inactive
+// (with the next input) and a putt waits.
 void WebBackend::Help(const std::string& file, uint32_t context) {
     Log("help " + file + " " + std::to_string(context));
+    help_.Open(file, int(context));
+    helpFocused_ = true;
+    refocus_ = true;
+    DrawHelp();
+}
+
+void WebBackend::DrawHelp() {
+    int size[2] = {0, 0};
+    web_help_size(size);
+    size[0] = std::max(size[0], 1);
+    size[1] = std::max(size[1], 1);
+    help_.Resize(size[0], size[1]);
+    if (helpImage_.w != size[0] || helpImage_.h != size[1]) helpImage_ = Surface(size[0], size[1]);
+    help_.TakeChanged();
+    help_.Draw(helpImage_);
+    ToRgba(helpImage_, helpRgba_);
+    web_help_show(helpRgba_.data(), helpImage_.w, helpImage_.h);
+}
+
+// Closed, the panel gives the focus back to the game: true when the game is told so.
+bool WebBackend::HelpChanged() {
+    if (help_.IsOpen()) {
+        if (help_.TakeChanged()) DrawHelp();
+        return false;
+    }
+    web_help_hide();
+    if (!helpFocused_) return false;
+    helpFocused_ = false;
+    return Refocus(false);
 }

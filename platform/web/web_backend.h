@@ -1,12 +1,15 @@
-// The browser backend: the frame on a canvas at a whole zoom, input from the page's queue,
-// the clock of the page, and waits that give the browser its turn (the program is built
-// with Asyncify, so a wait inside a modal dialog's loop returns to the browser and comes back).
+// The browser backend: the frame (the menu bar over the client) on a canvas at a whole zoom,
+// the help view in a panel over the page, input from the page's queue, the clock of the page,
+// and waits that give the browser its turn (the program is built with Asyncify, so a wait
+// inside a modal dialog's loop returns to the browser and comes back).
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "../backend.h"
+#include "../help_view.h"
+#include "../menu_bar.h"
 
 class WebBackend : public Backend {
 public:
@@ -31,7 +34,15 @@ public:
 private:
     // Hands the queued input to the window manager; true when there was any.
     bool TakeInput();
+    bool Pointer(int kind, int x, int y);
+    bool Key(int key, bool alt);
+    bool Text(const std::string& utf8);
+    // The game is active while the page has the focus and the help panel has not.
+    bool Refocus(bool byClick);
+    void Draw();
     void Show(const Surface& frame);
+    void DrawHelp();
+    bool HelpChanged();  // after input to the help view
     void Log(const std::string& line);
 
     bool trace_;
@@ -39,4 +50,13 @@ private:
     std::vector<uint8_t> rgba_;  // the frame as the canvas takes it
     bool clientHolds_ = false;   // a press on the client holds the pointer until its release
     uint32_t play_ = 0;          // the song playing, until it ends or closes
+
+    MenuBar menu_;
+    HelpView help_;
+    Surface helpImage_;
+    std::vector<uint8_t> helpRgba_;
+    bool pageFocused_ = true;
+    bool active_ = true;        // what the game was last told
+    bool helpFocused_ = false;  // keys go to the help panel
+    bool refocus_ = false;      // the focus moved outside input: told with the next input
 };
