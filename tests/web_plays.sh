@@ -15,6 +15,11 @@ command -v chromium >/dev/null || { echo "web: skipped: no chromium (scripts/set
 work=$(mktemp -d "${TMPDIR:-/tmp}/brackle-web.XXXXXX")
 cp "$data"/* "$work"/
 (cd "$work" && "$headless" --raw raw.script "$script" >output 2>&1) || { echo "web: FAIL: the headless run failed" >&2; exit 1; }
+# The menu bar as the desktop draws it, shut and with its Game menu open, and the help window
+# of Help > Index at 560 x 520, for the page's own.
+printf 'frame menubar.png\nframe menubar-game.png g\nmenu Index\nwait 100\nhelpview help.png 560 520\n' \
+  >"$work/menubar.script"
+(cd "$work" && "$headless" menubar.script >menubar.output 2>&1) || { echo "web: FAIL: the headless run of the menu bar failed" >&2; exit 1; }
 if node "$tests/plays.js" ${flags[@]+"${flags[@]}"} "$(realpath "$site")" "$work"; then
   rm -rf "$work"
 else

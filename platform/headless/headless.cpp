@@ -60,5 +60,7 @@ void HeadlessBackend::TraceMci(const std::string& command, uint32_t result) {
 }
 
 void HeadlessBackend::Help(const std::string& file, uint32_t context) {
+    helpFile_ = file;
+    helpContext_ = context;
     std::printf("t=%llu help %s %u\n", (unsigned long long)now_, file.c_str(), context);
 }

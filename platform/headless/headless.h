@@ -35,6 +35,9 @@ public:
     void CloseSong() override { play_ = 0; }
     void TraceMci(const std::string& command, uint32_t result) override;
     void Help(const std::string& file, uint32_t context) override;
+    // The last help request: the file and topic (an empty file before any).
+    const std::string& HelpFile() const { return helpFile_; }
+    uint32_t HelpContext() const { return helpContext_; }
 
 protected:
     virtual void BeforeExit(int /*status*/) {}
@@ -46,4 +49,6 @@ private:
     uint64_t pauseEnd_ = 0;
     bool soundPlaying_ = false;
     uint32_t play_ = 0;  // the song playing, until it ends or closes
+    std::string helpFile_;
+    uint32_t helpContext_ = 0;
 };

@@ -3,6 +3,11 @@
 // pointer and key events on the canvas. At each "shot" the canvas's client area must equal
 // the driver's shot pixel for pixel; the sounds and songs must be asked for as the driver
 // logged them; at the end "Play again" shows. Then a reload keeps the settings file.
+// The menu bar on the canvas must be the one the desktop draws (the driver's "frame" shots
+// menubar.png and menubar-game.png): shut at the first shot, and, when the game is still on at
+// the end, with its Game menu opened by Alt+G. Then Help > Index, chosen by Alt+H and I, must
+// show the help panel as the desktop's help window shows it at its size (help.png), and Escape
+// must close it.
 // With --no-storage the browser refuses the page its storage: the game must play on with
 // the one console line that says so, and nothing else on the console.
 // Usage: node plays.js [--no-storage] SITE_DIR HEADLESS_RUN_DIR
@@ -30,12 +35,48 @@ function fail(what) {
   throw new Error(what);
 }
 
-// The client area of the canvas as RGBA bytes.
-async function clientPixels(page) {
+// Rows of the canvas as RGBA bytes: the client area unless told. Read from a copy, so that the
+// page's own canvas is never read back (the browser warns of that when it happens often).
+async function clientPixels(page, top = MENU_H, h = CLIENT_H) {
   return Buffer.from(await page.evaluate((top, w, h) => {
-    const c = document.getElementById('brackle');
-    return Array.from(c.getContext('2d').getImageData(0, top, w, h).data);
-  }, MENU_H, FRAME_W, CLIENT_H));
+    const copy = document.createElement('canvas');
+    copy.width = w;
+    copy.height = h;
+    const context = copy.getContext('2d', {willReadFrequently: true});
+    context.drawImage(document.getElementById('brackle'), 0, top, w, h, 0, 0, w, h);
+    return Array.from(context.getImageData(0, 0, w, h).data);
+  }, top, FRAME_W, h));
+}
+
+// How many of the pixels picked (by their RGBA offsets) differ.
+function differingAt(rgba, png, offsets) {
+  let n = 0;
+  for (const i of offsets)
+    if (rgba[i] !== png.data[i] || rgba[i + 1] !== png.data[i + 1] || rgba[i + 2] !== png.data[i + 2]) ++n;
+  return n;
+}
+
+// Compares pixels of the whole canvas with the driver's frame until they match (the page may
+// not have drawn yet), at most 5 s.
+async function frameMatches(page, what, png, offsets) {
+  let d = -1;
+  for (let tries = 0; tries < 25 && d !== 0; ++tries) {
+    if (tries) await sleep(200);
+    d = differingAt(await clientPixels(page, 0, MENU_H + CLIENT_H), png, offsets);
+  }
+  if (d !== 0) fail(`${what}: ${d} pixels differ from the desktop's`);
+  console.log(`web: ${what} as the desktop draws it`);
+}
+
+// The menu bar's rows, and with the menu open, the pixels it changes.
+function menuBarOffsets(shut, open) {
+  const out = [];
+  for (let i = 0; i < shut.data.length; i += 4)
+    if (i < FRAME_W * MENU_H * 4 ||
+        (open && (open.data[i] !== shut.data[i] || open.data[i + 1] !== shut.data[i + 1] ||
+                  open.data[i + 2] !== shut.data[i + 2])))
+      out.push(i);
+  return out;
 }
 
 function differing(rgba, png) {
@@ -82,6 +123,11 @@ async function main() {
       return {left: r.left, top: r.top, zoom: r.width / 480};
     });
     const at = (x, y) => [box.left + (Number(x) + 0.5) * box.zoom, box.top + (Number(y) + MENU_H + 0.5) * box.zoom];
+    // The menu bar is checked at the shots, where the script waits anyway: the game's opening
+    // runs on the page's clock, and a check before the script would move the first click.
+    const menuShut = PNG.sync.read(fs.readFileSync(path.join(run, 'menubar.png')));
+    const menuOpen = PNG.sync.read(fs.readFileSync(path.join(run, 'menubar-game.png')));
+    let barChecked = false;
 
     const lines = fs.readFileSync(path.join(run, 'raw.script'), 'utf8').split('\n');
     for (const line of lines) {
@@ -108,6 +154,8 @@ async function main() {
           }
           if (d !== 0) fail(`${words[1]}: ${d} pixels differ from the headless driver's (web-${words[1]} kept in ${run})`);
           console.log(`web: ${words[1]} matches the headless driver's pixel for pixel`);
+          if (!barChecked) await frameMatches(page, 'the menu bar', menuShut, menuBarOffsets(menuShut, null));
+          barChecked = true;
           break;
         }
         default: fail(`unknown script command: ${line}`);
@@ -117,6 +165,41 @@ async function main() {
     if (exited) {
       await page.waitForSelector('#again:not([hidden])', {timeout: 10000}).catch(() => fail('no "Play again" after Exit'));
       console.log('web: Exit shows "Play again"');
+    }
+
+    if (!exited) {
+      await page.keyboard.down('Alt');
+      await page.keyboard.press('g');
+      await page.keyboard.up('Alt');
+      await frameMatches(page, 'the Game menu opened by Alt+G', menuOpen, menuBarOffsets(menuShut, menuOpen));
+      await page.keyboard.press('Escape');
+      await frameMatches(page, 'the menu bar shut again by Escape', menuShut, menuBarOffsets(menuShut, null));
+
+      const help = PNG.sync.read(fs.readFileSync(path.join(run, 'help.png')));
+      await page.keyboard.down('Alt');
+      await page.keyboard.press('h');
+      await page.keyboard.up('Alt');
+      await page.keyboard.press('i');
+      await page.waitForSelector('#help:not([hidden])', {timeout: 5000}).catch(() => fail('no help panel'));
+      let d = -1;
+      for (let tries = 0; tries < 25 && d !== 0; ++tries) {
+        if (tries) await sleep(200);
+        const got = await page.evaluate(() => {
+          const c = document.getElementById('brackle-help');
+          const copy = document.createElement('canvas');
+          copy.width = c.width;
+          copy.height = c.height;
+          const context = copy.getContext('2d', {willReadFrequently: true});
+          context.drawImage(c, 0, 0);
+          return {w: c.width, h: c.height, px: Array.from(context.getImageData(0, 0, c.width, c.height).data)};
+        });
+        d = got.w === help.width && got.h === help.height ? differing(Buffer.from(got.px), help) : -1;
+      }
+      if (d !== 0) fail(d < 0 ? 'the help panel is not 560 x 520' : `the help panel: ${d} pixels differ from the desktop's`);
+      console.log("web: Help > Index shows the help panel as the desktop's help window");
+      await page.keyboard.press('Escape');
+      await page.waitForSelector('#help[hidden]', {timeout: 5000}).catch(() => fail('Escape left the help panel open'));
+      console.log('web: Escape closes the help panel');
     }
 
     const want = soundTrace(fs.readFileSync(path.join(run, 'output'), 'utf8').split('\n'));

@@ -27,6 +27,9 @@
 //                   records and live graphics objects
 //   pixel X Y       the colour shown at a client pixel
 //   shot FILE.png   the client area as a picture
+//   frame FILE.png [LETTER]   the window's frame as the desktop draws it: the menu bar over
+//                   the client, with the menu of that mnemonic letter open
+//   helpview FILE.png W H   what the desktop's help window, W x H, shows of the last help request
 //   file NAME       the file's bytes on one line (or "missing"); remove NAME deletes it
 //   memory          the resident memory of the driver (VmRSS), as "memory N kB"
 // A wrong line ends the run with status 2 and its number on stderr.

@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +10,8 @@
 
 #include "../../controls/controls.h"
 #include "../../platform/headless/headless.h"
+#include "../../platform/help_view.h"
+#include "../../platform/menu_bar.h"
 #include "../../platform/resource_data.h"
 #include "../../platform/text1252.h"
 #include "../../platform/window.h"
@@ -290,6 +293,33 @@ bool Script::Run(const std::string& body) {
         in >> file;
         if (file.empty()) throw Malformed{"expected a file name"};
         if (!WritePng(file, wm::Composite())) throw Malformed{"cannot write the picture"};
+    } else if (cmd == "frame") {
+        // The frame as the desktop's window shows it: the menu bar over the client, with the
+        // menu of a mnemonic letter open when one is given.
+        std::string file, letter;
+        in >> file >> letter;
+        if (file.empty()) throw Malformed{"expected a file name"};
+        MenuBar bar;
+        if (!letter.empty() && !bar.Key(UiKey::Other, char(std::tolower((unsigned char)letter[0])), true))
+            throw Malformed{"no menu opens with that letter"};
+        const Surface client = wm::Composite();
+        Surface frame(client.w, client.h + MenuBar::kHeight);
+        wm::Composite(frame, MenuBar::kHeight);
+        bar.Draw(frame);
+        if (!WritePng(file, frame)) throw Malformed{"cannot write the picture"};
+    } else if (cmd == "helpview") {
+        // What the desktop's help window shows of the last help request at that size.
+        std::string file;
+        long w = 0, h = 0;
+        in >> file >> w >> h;
+        if (file.empty() || w <= 0 || h <= 0 || w > 4096 || h > 4096) throw Malformed{"expected FILE.png W H"};
+        if (backend_.HelpFile().empty()) throw Malformed{"no help was asked for"};
+        HelpView view;
+        view.Open(backend_.HelpFile(), int(backend_.HelpContext()));
+        view.Resize(int(w), int(h));
+        Surface image{int(w), int(h)};
+        view.Draw(image);
+        if (!WritePng(file, image)) throw Malformed{"cannot write the picture"};
     } else if (cmd == "pixel") {
         point(x, y);
         Surface s = wm::Composite();
