@@ -17,7 +17,7 @@ std::string Lower(const std::string& s) {
 }  // namespace
 
 // Each logical font is matched to a Liberation face by its name and weight.
-FaceSpec GdiFace(const std::string& faceName, int weight, int height, int width) {
+FaceRequest GdiFace(const std::string& faceName, int weight, int height, int width) {
     std::string face = Lower(faceName);
     std::string family = "Sans";
     if (face.find("times") != std::string::npos || face.find("roman") != std::string::npos ||
@@ -27,12 +27,12 @@ FaceSpec GdiFace(const std::string& faceName, int weight, int height, int width)
     return {"Liberation" + family + (weight >= 600 ? "-Bold" : "-Regular") + ".ttf", height, width};
 }
 
-FaceSpec StockFace() { return GdiFace("System", 700, 16, 0); }
-FaceSpec MenuFace() { return {"LiberationSans-Bold.ttf", -12, 0}; }
-FaceSpec HelpBodyFace() { return {"LiberationSerif-Regular.ttf", -16, 0}; }
-FaceSpec HelpTitleFace() { return {"LiberationSans-Bold.ttf", -18, 0}; }
+FaceRequest StockFace() { return GdiFace("System", 700, 16, 0); }
+FaceRequest MenuFace() { return {"LiberationSans-Bold.ttf", -12, 0}; }
+FaceRequest HelpBodyFace() { return {"LiberationSerif-Regular.ttf", -16, 0}; }
+FaceRequest HelpTitleFace() { return {"LiberationSans-Bold.ttf", -18, 0}; }
 
-std::vector<FaceSpec> AllFaces() {
+std::vector<FaceRequest> AllFaces() {
     // The game's own font is the one CreateFont of shell/winmain.cpp: Times New Roman,
     // a 15-pixel cell, letters 5 pixels wide.
     return {GdiFace("Times New Roman", FW_NORMAL, 15, 5), StockFace(), MenuFace(), HelpBodyFace(), HelpTitleFace()};

@@ -14,20 +14,20 @@ struct Surface;
 // takes it. height > 0: the cell height in pixels, with the average width of the lower-case
 // letters `width` pixels (0: as the height gives); height < 0: a point size at 72 dpi; 0: a
 // 16-pixel cell.
-struct FaceSpec {
+struct FaceRequest {
     std::string file;
     int height = 0, width = 0;
-    bool operator==(const FaceSpec&) const = default;
+    bool operator==(const FaceRequest&) const = default;
 };
 
 // The faces of the window layer, the menu bar and the help window.
-FaceSpec GdiFace(const std::string& faceName, int weight, int height, int width);
-FaceSpec StockFace();  // what a DC draws with before a font is selected into it
-FaceSpec MenuFace();
-FaceSpec HelpBodyFace();
-FaceSpec HelpTitleFace();
+FaceRequest GdiFace(const std::string& faceName, int weight, int height, int width);
+FaceRequest StockFace();  // what a DC draws with before a font is selected into it
+FaceRequest MenuFace();
+FaceRequest HelpBodyFace();
+FaceRequest HelpTitleFace();
 // Every face the program draws with: the atlas holds these.
-std::vector<FaceSpec> AllFaces();
+std::vector<FaceRequest> AllFaces();
 
 // A line of text as SDL_ttf renders it: the pixels of its image, w x h, row by row; 0 where
 // nothing is drawn, else 1 (solid) or the coverage 1..255 (smooth). w is 0 for no image.
@@ -56,7 +56,7 @@ public:
 
 // Opens a face of AllFaces() (or any other, where the fonts are at hand); null when it
 // cannot be had.
-std::unique_ptr<TextFace> OpenTextFace(const FaceSpec& spec);
+std::unique_ptr<TextFace> OpenTextFace(const FaceRequest& request);
 
 // Where a run of Windows-1252 text goes as the window layer measures it: its glyphs' advances
 // added up (the opaque box), and how far left of its start a glyph reaches (0 or less),

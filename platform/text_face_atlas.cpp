@@ -35,7 +35,7 @@ uint32_t BlendPixel(uint32_t dst, uint32_t colour, unsigned alpha) {
     return out;
 }
 
-// The atlas, little-endian: "BGA1", the number of faces, then each face: its spec (file name,
+// The atlas, little-endian: "BGA1", the number of faces, then each face: its request (file name,
 // height, width), whether smooth, its cell height, ascent and line skip, its glyphs (box,
 // image box), kSlots characters, its kerning pairs, and the glyphs' pixels (one bit each
 // when not smooth, a whole glyph's bits packed together).
@@ -85,10 +85,10 @@ std::vector<uint8_t> Write(const std::vector<Face>& faces) {
     for (char c : std::string("BGA1")) o.U8(c);
     o.U8(int(faces.size()));
     for (const Face& f : faces) {
-        o.U8(int(f.spec.file.size()));
-        for (char c : f.spec.file) o.U8(c);
-        o.I16(f.spec.height);
-        o.I16(f.spec.width);
+        o.U8(int(f.request.file.size()));
+        for (char c : f.request.file) o.U8(c);
+        o.I16(f.request.height);
+        o.I16(f.request.width);
         o.U8(f.smooth);
         o.U8(f.height);
         o.U8(f.ascent);
@@ -148,9 +148,9 @@ std::vector<Face> Read(const uint8_t* data, size_t size) {
     for (int fi = 0; fi < count && in.ok; ++fi) {
         Face f;
         const int nameLength = in.U8();
-        for (int i = 0; i < nameLength; ++i) f.spec.file += char(in.U8());
-        f.spec.height = in.I16();
-        f.spec.width = in.I16();
+        for (int i = 0; i < nameLength; ++i) f.request.file += char(in.U8());
+        f.request.height = in.I16();
+        f.request.width = in.I16();
         f.smooth = in.U8() != 0;
         f.height = in.U8();
         f.ascent = in.U8();
@@ -340,8 +340,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TextFace> OpenAtlasFace(const FaceSpec& spec, const uint8_t* data, size_t size) {
+std::unique_ptr<TextFace> OpenAtlasFace(const FaceRequest& request, const uint8_t* data, size_t size) {
     for (atlas::Face& f : atlas::Read(data, size))
-        if (f.spec == spec) return std::make_unique<AtlasFace>(std::move(f));
+        if (f.request == request) return std::make_unique<AtlasFace>(std::move(f));
     return nullptr;
 }

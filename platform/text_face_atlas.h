@@ -39,7 +39,7 @@ struct Kern {
 };
 
 struct Face {
-    FaceSpec spec;
+    FaceRequest request;
     bool smooth = false;  // images as coverage (the help window), else one-bit
     int height = 0, ascent = 0, lineSkip = 0;
     std::vector<Glyph> glyphs;
@@ -57,7 +57,7 @@ uint32_t BlendPixel(uint32_t dst, uint32_t colour, unsigned alpha);
 
 }  // namespace atlas
 
-std::unique_ptr<TextFace> OpenAtlasFace(const FaceSpec& spec, const uint8_t* data, size_t size);
+std::unique_ptr<TextFace> OpenAtlasFace(const FaceRequest& request, const uint8_t* data, size_t size);
 
 // The atlas a build compiles in: the source brackle-glyphs writes.
 extern const uint8_t kGlyphAtlas[];

@@ -5,10 +5,10 @@
 #include "file.h"
 #include "text_face_atlas.h"
 
-std::unique_ptr<TextFace> OpenTextFace(const FaceSpec& spec) {
-    std::unique_ptr<TextFace> face = OpenAtlasFace(spec, kGlyphAtlas, kGlyphAtlasSize);
+std::unique_ptr<TextFace> OpenTextFace(const FaceRequest& request) {
+    std::unique_ptr<TextFace> face = OpenAtlasFace(request, kGlyphAtlas, kGlyphAtlasSize);
     static std::set<std::string> told;
-    const std::string name = spec.file + " " + std::to_string(spec.height) + "x" + std::to_string(spec.width);
+    const std::string name = request.file + " " + std::to_string(request.height) + "x" + std::to_string(request.width);
     if (!face && told.insert(name).second)
         ReportProblem(("no glyphs for the face " + name + "; its text is not drawn").c_str());
     return face;

@@ -18,15 +18,15 @@ double AverageWidth(TTF_Font* f) {
 
 }  // namespace
 
-std::unique_ptr<TtfFace> TtfFace::Open(const FaceSpec& spec) {
+std::unique_ptr<TtfFace> TtfFace::Open(const FaceRequest& request) {
     static bool ready = TTF_Init() == 0;
     if (!ready) return nullptr;
-    TTF_Font* f = TTF_OpenFont((FONT_FOLDER + spec.file).c_str(), 12);
+    TTF_Font* f = TTF_OpenFont((FONT_FOLDER + request.file).c_str(), 12);
     if (!f) return nullptr;
     TTF_SetFontKerning(f, 0);  // text of the time was not kerned
     TTF_SetFontHinting(f, TTF_HINTING_NORMAL);
     std::unique_ptr<TtfFace> face(new TtfFace(f));
-    face->Scale(spec.height, spec.width);
+    face->Scale(request.height, request.width);
     return face;
 }
 
@@ -121,4 +121,4 @@ void TtfFace::Blend(Surface& s, int x, int y, const std::string& utf8, uint32_t 
     SDL_FreeSurface(t);
 }
 
-std::unique_ptr<TextFace> OpenTextFace(const FaceSpec& spec) { return TtfFace::Open(spec); }
+std::unique_ptr<TextFace> OpenTextFace(const FaceRequest& request) { return TtfFace::Open(request); }

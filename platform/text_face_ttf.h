@@ -9,7 +9,7 @@
 
 class TtfFace : public TextFace {
 public:
-    static std::unique_ptr<TtfFace> Open(const FaceSpec& spec);
+    static std::unique_ptr<TtfFace> Open(const FaceRequest& request);
     ~TtfFace() override;
 
     int Height() const override { return TTF_FontHeight(font_); }
@@ -20,7 +20,7 @@ public:
     TextImage Render(const std::string& utf8, bool smooth) override;
     void Blend(Surface& s, int x, int y, const std::string& utf8, uint32_t colour) override;
 
-    // The size the spec came to: points at these horizontal and vertical resolutions.
+    // The size the request came to: points at these horizontal and vertical resolutions.
     int Points() const { return points_; }
     unsigned HorizontalDpi() const { return hdpi_; }
     unsigned VerticalDpi() const { return vdpi_; }

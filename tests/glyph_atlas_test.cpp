@@ -21,9 +21,11 @@
 
 namespace {
 
-bool Smooth(const FaceSpec& f) { return f == HelpBodyFace() || f == HelpTitleFace(); }
+bool Smooth(const FaceRequest& f) { return f == HelpBodyFace() || f == HelpTitleFace(); }
 
-std::string Name(const FaceSpec& f) { return f.file + " " + std::to_string(f.height) + "x" + std::to_string(f.width); }
+std::string Name(const FaceRequest& f) {
+    return f.file + " " + std::to_string(f.height) + "x" + std::to_string(f.width);
+}
 
 std::string Shown(const std::string& s) {
     std::string out;
@@ -152,15 +154,15 @@ std::vector<std::string> BrokenUtf8() {
 class GlyphAtlasTest : public ::testing::Test {
 protected:
     struct Pair {
-        FaceSpec spec;
+        FaceRequest request;
         std::unique_ptr<TextFace> ttf, atlas;
     };
 
     static void SetUpTestSuite() {
-        for (const FaceSpec& spec : AllFaces()) {
-            Pair p{spec, TtfFace::Open(spec), OpenAtlasFace(spec, kGlyphAtlas, kGlyphAtlasSize)};
-            ASSERT_TRUE(p.ttf) << "SDL_ttf cannot open " << Name(spec);
-            ASSERT_TRUE(p.atlas) << "the atlas has no " << Name(spec);
+        for (const FaceRequest& request : AllFaces()) {
+            Pair p{request, TtfFace::Open(request), OpenAtlasFace(request, kGlyphAtlas, kGlyphAtlasSize)};
+            ASSERT_TRUE(p.ttf) << "SDL_ttf cannot open " << Name(request);
+            ASSERT_TRUE(p.atlas) << "the atlas has no " << Name(request);
             faces_.push_back(std::move(p));
         }
     }
@@ -170,7 +172,7 @@ protected:
     // differ and keeping a few to show.
     static void Compare(Pair& f, const std::vector<std::string>& strings, bool utf8, int* checked, std::string* diffs,
                         int* differing) {
-        const bool smooth = Smooth(f.spec);
+        const bool smooth = Smooth(f.request);
         for (const std::string& s : strings) {
             ++*checked;
             const std::string text = utf8 ? s : Windows1252ToUtf8(s);
@@ -184,7 +186,7 @@ protected:
             if (a.w != b.w || a.h != b.h) why += " image size";
             else if (a.px != b.px) why += " pixels";
             if (why.empty()) continue;
-            if (++*differing <= 8) *diffs += "\n  " + Name(f.spec) + " " + Shown(s) + ":" + why;
+            if (++*differing <= 8) *diffs += "\n  " + Name(f.request) + " " + Shown(s) + ":" + why;
         }
     }
 
@@ -195,9 +197,9 @@ std::vector<GlyphAtlasTest::Pair> GlyphAtlasTest::faces_;
 
 TEST_F(GlyphAtlasTest, EveryFaceHasTheSameCellAscentAndLineSkip) {
     for (Pair& f : faces_) {
-        EXPECT_EQ(f.atlas->Height(), f.ttf->Height()) << Name(f.spec);
-        EXPECT_EQ(f.atlas->Ascent(), f.ttf->Ascent()) << Name(f.spec);
-        EXPECT_EQ(f.atlas->LineSkip(), f.ttf->LineSkip()) << Name(f.spec);
+        EXPECT_EQ(f.atlas->Height(), f.ttf->Height()) << Name(f.request);
+        EXPECT_EQ(f.atlas->Ascent(), f.ttf->Ascent()) << Name(f.request);
+        EXPECT_EQ(f.atlas->LineSkip(), f.ttf->LineSkip()) << Name(f.request);
     }
 }
 
@@ -205,10 +207,10 @@ TEST_F(GlyphAtlasTest, StringsMeasureAndRenderAsWithSdlTtf) {
     struct Case {
         const char* what;
         std::function<std::vector<std::string>(TextFace&)> strings;
-        std::function<bool(const FaceSpec&)> faces;
+        std::function<bool(const FaceRequest&)> faces;
         bool utf8 = false;
     };
-    auto all = [](const FaceSpec&) { return true; };
+    auto all = [](const FaceRequest&) { return true; };
     const std::vector<Case> cases = {
         {"every character alone", [](TextFace&) { return EveryCharacter(); }, all},
         {"every pair of characters", [](TextFace&) { return EveryPair(); }, all},
@@ -222,7 +224,7 @@ TEST_F(GlyphAtlasTest, StringsMeasureAndRenderAsWithSdlTtf) {
         int checked = 0, differing = 0;
         std::string diffs;
         for (Pair& f : faces_)
-            if (c.faces(f.spec)) Compare(f, c.strings(*f.ttf), c.utf8, &checked, &diffs, &differing);
+            if (c.faces(f.request)) Compare(f, c.strings(*f.ttf), c.utf8, &checked, &diffs, &differing);
         EXPECT_EQ(differing, 0) << c.what << ": " << differing << " of " << checked << " strings differ" << diffs;
         EXPECT_GT(checked, 0) << c.what;
     }
@@ -233,7 +235,7 @@ TEST_F(GlyphAtlasTest, SmoothTextMixesIntoThePictureAsSdlMixesIt) {
     std::vector<std::string> lines = HelpText();
     for (const std::string& s : HostileNames(*faces_[0].ttf)) lines.push_back(Windows1252ToUtf8(s));
     for (Pair& f : faces_) {
-        if (!Smooth(f.spec)) continue;
+        if (!Smooth(f.request)) continue;
         for (uint32_t background : {0xFFFFFFu, 0xE0E0E0u, 0xC0C0C0u})
             for (uint32_t ink : {0x000000u, 0x0000A0u, 0x606060u}) {
                 Surface a(300, 40, background), b(300, 40, background);
@@ -243,7 +245,7 @@ TEST_F(GlyphAtlasTest, SmoothTextMixesIntoThePictureAsSdlMixesIt) {
                     f.ttf->Blend(a, x, y, s, ink);
                     f.atlas->Blend(b, x, y, s, ink);
                     ASSERT_EQ(a.px, b.px)
-                        << Name(f.spec) << " " << Shown(s) << " in " << std::hex << ink << " on " << background;
+                        << Name(f.request) << " " << Shown(s) << " in " << std::hex << ink << " on " << background;
                 }
             }
     }
@@ -285,7 +287,7 @@ TEST(GlyphAtlasBlend, EveryAlphaColourAndBackgroundMixesAsSdlsBlitter) {
 }
 
 TEST(GlyphAtlasFile, ADamagedAtlasGivesNoFaces) {
-    const FaceSpec game = AllFaces()[0];
+    const FaceRequest game = AllFaces()[0];
     ASSERT_TRUE(OpenAtlasFace(game, kGlyphAtlas, kGlyphAtlasSize));
     for (size_t cut : {size_t(0), size_t(3), size_t(5), size_t(40), kGlyphAtlasSize / 2, kGlyphAtlasSize - 1})
         EXPECT_FALSE(atlas::Read(kGlyphAtlas, cut).size()) << "cut to " << cut << " bytes";

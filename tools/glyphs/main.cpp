@@ -133,12 +133,12 @@ atlas::Glyph LoadGlyph(FT_Face face, hb_codepoint_t index, bool smooth) {
     return g;
 }
 
-atlas::Face MakeFace(FT_Library library, const FaceSpec& spec, bool smooth) {
-    std::unique_ptr<TtfFace> ttf = TtfFace::Open(spec);
-    if (!ttf) Fail("SDL_ttf cannot open " + spec.file);
-    Shaper shaper(library, FONT_FOLDER + spec.file, *ttf);
+atlas::Face MakeFace(FT_Library library, const FaceRequest& request, bool smooth) {
+    std::unique_ptr<TtfFace> ttf = TtfFace::Open(request);
+    if (!ttf) Fail("SDL_ttf cannot open " + request.file);
+    Shaper shaper(library, FONT_FOLDER + request.file, *ttf);
     atlas::Face f;
-    f.spec = spec;
+    f.request = request;
     f.smooth = smooth;
     f.height = ttf->Height();
     f.ascent = ttf->Ascent();
@@ -151,7 +151,7 @@ atlas::Face MakeFace(FT_Library library, const FaceSpec& spec, bool smooth) {
         text[size_t(s)] = Utf8(cp);
         const std::vector<Shaped> one = shaper.Shape(text[size_t(s)]);
         if (one.size() != 1 || one[0].xOffset || one[0].yOffset || one[0].yAdvance)
-            Fail(spec.file + ": U+" + std::to_string(cp) + " does not shape to one glyph on the line");
+            Fail(request.file + ": U+" + std::to_string(cp) + " does not shape to one glyph on the line");
         auto [at, added] = glyphs.emplace(one[0].glyph, int(f.glyphs.size()));
         if (added) f.glyphs.push_back(LoadGlyph(shaper.Face(), one[0].glyph, smooth));
         atlas::Char& c = f.chars[size_t(s)];
@@ -168,7 +168,7 @@ atlas::Face MakeFace(FT_Library library, const FaceSpec& spec, bool smooth) {
             if (two.size() != 2 || glyphs[two[0].glyph] != ca.glyph || glyphs[two[1].glyph] != cb.glyph ||
                 two[0].xOffset || two[1].xOffset || two[0].yOffset || two[1].yOffset || two[0].yAdvance ||
                 two[1].yAdvance || two[1].advance != cb.advance)
-                Fail(spec.file + ": a pair of characters shapes to more than kerning");
+                Fail(request.file + ": a pair of characters shapes to more than kerning");
             if (two[0].advance != ca.advance) {
                 kern[{a, b}] = two[0].advance - ca.advance;
                 f.kerns.push_back({a, b, two[0].advance - ca.advance});
@@ -186,12 +186,12 @@ atlas::Face MakeFace(FT_Library library, const FaceSpec& spec, bool smooth) {
             const auto [a, b] = pair;
             const std::vector<Shaped> three = shaper.Shape(text[size_t(a)] + text[size_t(s)] + text[size_t(b)]);
             if (three.size() != 3 || three[2].advance != f.chars[size_t(b)].advance)
-                Fail(spec.file + ": three characters shape to more than kerning");
+                Fail(request.file + ": three characters shape to more than kerning");
             const int first = three[0].advance - f.chars[size_t(a)].advance;
             held = held && first == kerning(a, s) && three[1].advance == own + kerning(s, b);
             through = through && first == delta && three[1].advance == own;
         }
-        if (!held && !through) Fail(spec.file + ": kerning around U+" + std::to_string(atlas::SlotCodePoint(s)));
+        if (!held && !through) Fail(request.file + ": kerning around U+" + std::to_string(atlas::SlotCodePoint(s)));
         f.chars[size_t(s)].transparent = !held;
     }
     return f;
@@ -207,8 +207,8 @@ int main(int argc, char** argv) {
     FT_Library library;
     if (FT_Init_FreeType(&library)) Fail("cannot start FreeType");
     std::vector<atlas::Face> faces;
-    for (const FaceSpec& spec : AllFaces())
-        faces.push_back(MakeFace(library, spec, spec == HelpBodyFace() || spec == HelpTitleFace()));
+    for (const FaceRequest& request : AllFaces())
+        faces.push_back(MakeFace(library, request, request == HelpBodyFace() || request == HelpTitleFace()));
     const std::vector<uint8_t> bytes = atlas::Write(faces);
     if (bytes.empty()) Fail("a glyph does not fit the atlas's fields");
 
