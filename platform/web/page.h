@@ -25,6 +25,8 @@ void web_log(const char* text, int warn);
 int web_storage_open(const char* path);
 // Writes the player's folder through to storage, in the background.
 void web_storage_save();
+// Songs that reach their end come through the input queue, so that a wait ends with them.
+void web_queue_song_ends();
 // After the game: a plain "Play again" that starts it afresh.
 void web_game_over();
 // The page address's query, for switches such as "trace" (the caller frees it).
@@ -39,7 +41,18 @@ inline std::string web_query() {
 }
 
 // The kinds of input web_next_input gives.
-enum WebInput : int { kWebNone = 0, kWebPress, kWebMove, kWebRelease, kWebKey, kWebText, kWebFocus, kWebBlur };
+// kWebSongEnd: a song play (its number in x) reached its end.
+enum WebInput : int {
+    kWebNone = 0,
+    kWebPress,
+    kWebMove,
+    kWebRelease,
+    kWebKey,
+    kWebText,
+    kWebFocus,
+    kWebBlur,
+    kWebSongEnd
+};
 // Keys, as web_next_input gives them with kWebKey: the page's names mapped to these.
 enum WebKey : int {
     kKeyReturn = 1,

@@ -87,6 +87,11 @@ mergeInto(LibraryManager.library, {
   },
 
   web_now__deps: ['$BracklePage'],
+  web_queue_song_ends__deps: ['$BracklePage', '$BrackleAudio'],
+  web_queue_song_ends: function() {
+    BrackleAudio.ended = function(play) { BracklePage.push(8, play | 0, 0); };
+  },
+
   web_now: function() {
     if (!BracklePage.start) BracklePage.start = performance.now();
     return performance.now() - BracklePage.start;

@@ -6,6 +6,7 @@
 #include "../../resources/ids.h"
 #include "../text1252.h"
 #include "page.h"
+#include "web_audio.h"
 
 namespace {
 constexpr int kMenuHeight = 20;
@@ -71,6 +72,14 @@ bool WebBackend::TakeInput() {
                 any = true;
                 break;
             }
+            case kWebSongEnd:
+                if (play_ == uint32_t(at[0])) {
+                    Log("songend");
+                    play_ = 0;
+                    wm::InputSongEnded(uint32_t(at[0]));
+                    any = true;
+                }
+                break;
             case kWebFocus:
             case kWebBlur:
                 wm::InputFocus(kind == kWebFocus, false);
@@ -122,17 +131,41 @@ void WebBackend::ShowSplash(const Surface& screen, RECT area) {
     Show(splash);
 }
 
-void WebBackend::PlaySound(const std::string& name, const uint8_t*, size_t, bool async) {
+void WebBackend::PlaySound(const std::string& name, const uint8_t* wave, size_t bytes, bool async) {
     Log("sound " + name + (async ? " async" : " sync"));
+    if (async) brackle_audio_play_effect(wave, bytes);
+    else BrackleAudioPlayEffectToItsEnd(wave, bytes);
 }
 
-void WebBackend::StopSound() {}
+void WebBackend::StopSound() { brackle_audio_stop_effect(); }
 
-bool WebBackend::OpenSong(const std::string& file) { return LooksLikeSong(file); }
+// The page has each song the game ships rendered beside it, named after its MIDI file. Only a
+// plain name goes into the address: a song named in the settings never reaches another path.
+bool WebBackend::OpenSong(const std::string& file) {
+    songUrl_.clear();
+    if (!LooksLikeSong(file)) return false;
+    std::string base = file.substr(file.find_last_of('/') + 1);
+    base = base.substr(0, base.find_last_of('.'));
+    for (char& c : base) {
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-')) return true;
+    }
+    if (!base.empty()) songUrl_ = base + ".mp3";
+    if (!songUrl_.empty()) brackle_audio_load_song(songUrl_.c_str());
+    return true;
+}
 
-void WebBackend::PlaySong(uint32_t play) { play_ = play; }
+// A song without a rendered file is silence that never ends, as a song the synthesiser cannot
+// play is on the desktop.
+void WebBackend::PlaySong(uint32_t play) {
+    play_ = play;
+    if (!songUrl_.empty()) brackle_audio_play_song(songUrl_.c_str(), play);
+}
 
-void WebBackend::CloseSong() { play_ = 0; }
+void WebBackend::CloseSong() {
+    play_ = 0;
+    brackle_audio_stop_song();
+}
 
 void WebBackend::TraceMci(const std::string& command, uint32_t result) {
     Log("mci \"" + command + "\"" + (result ? " failed" : ""));

@@ -39,4 +39,5 @@ private:
     std::vector<uint8_t> rgba_;  // the frame as the canvas takes it
     bool clientHolds_ = false;   // a press on the client holds the pointer until its release
     uint32_t play_ = 0;          // the song playing, until it ends or closes
+    std::string songUrl_;        // the open song's rendered file, empty when it has none
 };
