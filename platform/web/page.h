@@ -16,8 +16,12 @@ void web_wait(int ms);
 int web_next_input(int* out);
 // The last text input's characters, UTF-8, NUL-terminated, at most size bytes.
 void web_take_text(char* into, int size);
-// The frame: w x h pixels, 4 bytes each, red, green, blue, 255.
-void web_present(const uint8_t* rgba, int w, int h);
+// The frame is frameW x frameH; rgba holds its rectangle at (x, y), w x h pixels, 4 bytes
+// each, red, green, blue, 255.
+void web_present(const uint8_t* rgba, int frameW, int frameH, int x, int y, int w, int h);
+// A moment for the benchmarks and tests (performance.mark), marked the first time only:
+// "brackle-splash", "brackle-first-frame".
+void web_mark(const char* name);
 // One line on the browser's console; warn: as a warning.
 void web_log(const char* text, int warn);
 // The player's folder: persistent storage mounted at path and read into it. False when the

@@ -134,21 +134,22 @@ mergeInto(LibraryManager.library, {
   },
 
   web_present__deps: ['$BracklePage'],
-  web_present: function(rgba, w, h) {
+  web_present: function(rgba, frameW, frameH, x, y, w, h) {
     var p = BracklePage;
     if (!p.canvas) {
       p.canvas = document.getElementById('brackle');
-      p.canvas.width = w;
-      p.canvas.height = h;
+      p.canvas.width = frameW;
+      p.canvas.height = frameH;
       p.context = p.canvas.getContext('2d');
       p.layOut();
       p.listen();
     }
-    p.context.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h), 0, 0);
-    if (!p.shown) {
-      p.shown = true;
-      performance.mark('brackle-first-frame');
-    }
+    p.context.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h), x, y);
+  },
+
+  web_mark: function(name) {
+    name = UTF8ToString(name);
+    if (!performance.getEntriesByName(name).length) performance.mark(name);
   },
 
   web_log: function(text, warn) {

@@ -100,22 +100,48 @@ void WebBackend::Wait(uint64_t deadline) {
     }
 }
 
+// Only the rectangle that changed since the last frame goes to the canvas: an idle title
+// then costs the page next to nothing.
 void WebBackend::Show(const Surface& frame) {
-    rgba_.resize(frame.px.size() * 4);
-    for (size_t i = 0; i < frame.px.size(); ++i) {
-        const uint32_t p = frame.px[i];
-        rgba_[4 * i] = uint8_t(p >> 16);
-        rgba_[4 * i + 1] = uint8_t(p >> 8);
-        rgba_[4 * i + 2] = uint8_t(p);
-        rgba_[4 * i + 3] = 255;
+    int top = 0, bottom = frame.h, left = 0, right = frame.w;
+    if (shown_.w == frame.w && shown_.h == frame.h) {
+        auto row = [&](int y) { return &frame.px[size_t(y) * frame.w]; };
+        auto same = [&](int y) { return std::equal(row(y), row(y) + frame.w, &shown_.px[size_t(y) * frame.w]); };
+        while (top < bottom && same(top)) ++top;
+        if (top == bottom) return;
+        while (same(bottom - 1)) --bottom;
+        left = frame.w, right = 0;
+        for (int y = top; y < bottom; ++y) {
+            const uint32_t* now = row(y);
+            const uint32_t* was = &shown_.px[size_t(y) * frame.w];
+            int l = 0, r = frame.w;
+            while (l < r && now[l] == was[l]) ++l;
+            while (r > l && now[r - 1] == was[r - 1]) --r;
+            if (l < r) left = std::min(left, l), right = std::max(right, r);
+        }
     }
-    web_present(rgba_.data(), frame.w, frame.h);
+    shown_ = frame;
+    const int w = right - left, h = bottom - top;
+    rgba_.resize(size_t(w) * h * 4);
+    uint8_t* out = rgba_.data();
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x, out += 4) {
+            const uint32_t p = frame.px[size_t(y) * frame.w + x];
+            out[0] = uint8_t(p >> 16);
+            out[1] = uint8_t(p >> 8);
+            out[2] = uint8_t(p);
+            out[3] = 255;
+        }
+    web_present(rgba_.data(), frame.w, frame.h, left, top, w, h);
 }
 
 void WebBackend::Present() {
     if (frame_.w != kFrameW) frame_ = Surface(kFrameW, kFrameH, 0xC0C0C0);
     wm::Composite(frame_, kMenuHeight);
     Show(frame_);
+    static bool marked = false;
+    if (!marked) web_mark("brackle-first-frame");
+    marked = true;
 }
 
 // The splash in the middle of the frame, over black, until the first frame replaces it.
@@ -129,6 +155,7 @@ void WebBackend::ShowSplash(const Surface& screen, RECT area) {
                 splash.px[size_t(top + y) * kFrameW + left + x] =
                     screen.px[size_t(area.top + y) * screen.w + area.left + x];
     Show(splash);
+    web_mark("brackle-splash");
 }
 
 void WebBackend::PlaySound(const std::string& name, const uint8_t* wave, size_t bytes, bool async) {
