@@ -432,11 +432,6 @@ var LibraryBrackleAudio = {
   },
   brackle_audio_stop_song: function() {
     BrackleAudio.stopSong();
-  },
-  brackle_audio_on_song_end: function(callback) {
-    BrackleAudio.ended = callback ? function(play) {
-      {{{ makeDynCall('vi', 'callback') }}}(play);
-    } : null;
   }
 };
 

@@ -7,6 +7,7 @@
 #include "../../shell/shell.h"
 #include "../file.h"
 #include "page.h"
+#include "web_audio.h"
 #include "web_backend.h"
 
 namespace {
@@ -33,6 +34,8 @@ int main() {
     const std::string query = web_query();
     WebBackend backend(query.find("trace") != std::string::npos);
     SetBackend(&backend);
+    brackle_audio_init();
+    web_queue_song_ends();
     static int instance;
     const int code = WINMAIN(&instance, nullptr, "", SW_SHOWNORMAL);
     SetBackend(nullptr);

@@ -17,10 +17,14 @@ void web_wait(int ms);
 int web_next_input(int* out);
 // The last text input's characters, UTF-8, NUL-terminated, at most size bytes.
 void web_take_text(char* into, int size);
-// The frame: w x h pixels, 4 bytes each, red, green, blue, 255.
-void web_present(const uint8_t* rgba, int w, int h);
-// The help panel over the page: its image, w x h pixels as web_present takes them, shown at
-// the frame's zoom; hidden again by web_help_hide.
+// The frame is frameW x frameH; rgba holds its rectangle at (x, y), w x h pixels, 4 bytes
+// each, red, green, blue, 255.
+void web_present(const uint8_t* rgba, int frameW, int frameH, int x, int y, int w, int h);
+// A moment for the benchmarks and tests (performance.mark), marked the first time only:
+// "brackle-splash", "brackle-first-frame".
+void web_mark(const char* name);
+// The help panel over the page: its image, w x h pixels, 4 bytes each as web_present takes
+// them; hidden again by web_help_hide.
 void web_help_show(const uint8_t* rgba, int w, int h);
 void web_help_hide();
 // The size the help panel takes in the page, in its own pixels: out[0] x out[1].
@@ -32,6 +36,8 @@ void web_log(const char* text, int warn);
 int web_storage_open(const char* path);
 // Writes the player's folder through to storage, in the background.
 void web_storage_save();
+// Songs that reach their end come through the input queue, so that a wait ends with them.
+void web_queue_song_ends();
 // After the game: a plain "Play again" that starts it afresh.
 void web_game_over();
 // The page address's query, for switches such as "trace" (the caller frees it).
@@ -46,6 +52,7 @@ inline std::string web_query() {
 }
 
 // The kinds of input web_next_input gives.
+// kWebSongEnd: a song play (its number in x) reached its end.
 enum WebInput : int {
     kWebNone = 0,
     kWebPress,
@@ -55,6 +62,7 @@ enum WebInput : int {
     kWebText,
     kWebFocus,
     kWebBlur,
+    kWebSongEnd,
     kWebHelpPress,  // on the help panel (its title bar: at -1, -1)
     kWebHelpWheel,
     kWebHelpClose,  // the help panel's close button

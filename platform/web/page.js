@@ -65,7 +65,7 @@ mergeInto(LibraryManager.library, {
           c.setPointerCapture(e.pointerId);
         } else if (e.button === 0) {
           var q = at(e);
-          p.push(8, q[0], q[1]);
+          p.push(9, q[0], q[1]);
         }
       });
       c.addEventListener('pointermove', function(e) {
@@ -75,11 +75,11 @@ mergeInto(LibraryManager.library, {
         if (!steps) return;
         touch.moved = true;
         touch.y += steps * step;
-        p.push(9, steps, 0);
+        p.push(10, steps, 0);
       });
       var up = function(e) {
         if (!touch || e.pointerId !== touch.id) return;
-        if (!touch.moved && e.type === 'pointerup') p.push(8, touch.at[0], touch.at[1]);
+        if (!touch.moved && e.type === 'pointerup') p.push(9, touch.at[0], touch.at[1]);
         touch = null;
       };
       c.addEventListener('pointerup', up);
@@ -92,12 +92,12 @@ mergeInto(LibraryManager.library, {
         var steps = Math.trunc(wheel / 100);
         if (!steps) return;
         wheel -= steps * 100;
-        p.push(9, -steps, 0);
+        p.push(10, -steps, 0);
       }, {passive: false});
       document.getElementById('help-bar').addEventListener('pointerdown', function(e) {
-        if (e.target.id !== 'help-close') p.push(8, -1, -1);
+        if (e.target.id !== 'help-close') p.push(9, -1, -1);
       });
-      document.getElementById('help-close').addEventListener('click', function() { p.push(10, 0, 0); });
+      document.getElementById('help-close').addEventListener('click', function() { p.push(11, 0, 0); });
     },
 
     push: function(kind, a, b) {
@@ -170,12 +170,17 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('focus', function() { BracklePage.push(6, 0, 0); });
       window.addEventListener('resize', function() {
         BracklePage.layOut();
-        if (BracklePage.help && !document.getElementById('help').hidden) BracklePage.push(11, 0, 0);
+        if (BracklePage.help && !document.getElementById('help').hidden) BracklePage.push(12, 0, 0);
       });
     },
   },
 
   web_now__deps: ['$BracklePage'],
+  web_queue_song_ends__deps: ['$BracklePage', '$BrackleAudio'],
+  web_queue_song_ends: function() {
+    BrackleAudio.ended = function(play) { BracklePage.push(8, play | 0, 0); };
+  },
+
   web_now: function() {
     if (!BracklePage.start) BracklePage.start = performance.now();
     return performance.now() - BracklePage.start;
@@ -218,21 +223,22 @@ mergeInto(LibraryManager.library, {
   },
 
   web_present__deps: ['$BracklePage'],
-  web_present: function(rgba, w, h) {
+  web_present: function(rgba, frameW, frameH, x, y, w, h) {
     var p = BracklePage;
     if (!p.canvas) {
       p.canvas = document.getElementById('brackle');
-      p.canvas.width = w;
-      p.canvas.height = h;
+      p.canvas.width = frameW;
+      p.canvas.height = frameH;
       p.context = p.canvas.getContext('2d');
       p.layOut();
       p.listen();
     }
-    p.context.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h), 0, 0);
-    if (!p.shown) {
-      p.shown = true;
-      performance.mark('brackle-first-frame');
-    }
+    p.context.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h), x, y);
+  },
+
+  web_mark: function(name) {
+    name = UTF8ToString(name);
+    if (!performance.getEntriesByName(name).length) performance.mark(name);
   },
 
   web_help_show__deps: ['$BracklePage'],

@@ -16,7 +16,8 @@ add_executable(brackle ${WEB_GAME_SOURCES} ${WEB_PLATFORM_SOURCES} ${WEB_BACKEND
                ${BRACKLE_NATIVE_BUILD}/generated/resources.cpp ${BRACKLE_NATIVE_BUILD}/generated/glyph_atlas.cpp)
 target_include_directories(brackle PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(brackle PRIVATE -O2 -Wall -Wextra)
-set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/platform/web/page.js)
+set(WEB_LIBRARIES ${CMAKE_SOURCE_DIR}/platform/web/audio.js ${CMAKE_SOURCE_DIR}/platform/web/page.js
+                  ${CMAKE_SOURCE_DIR}/platform/web/post.js ${CMAKE_SOURCE_DIR}/platform/web/index.html)
 # Asyncify: the game's waits (the message loop, the modal dialogs' loops) give the browser its
 # turn and come back, so the game code keeps its shape. The songs and help are built in where
 # an installed game has them; the player's folder is the browser's storage.
@@ -25,8 +26,12 @@ set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/platform/web/page.js)
 target_link_options(brackle PRIVATE
   -O2 -sGLOBAL_BASE=65536 -sASYNCIFY -sASYNCIFY_IMPORTS=[web_wait,web_storage_open] -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
-  --js-library ${WEB_LIBRARY}
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/web/audio.js"
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/web/page.js"
+  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/platform/web/post.js"
   --embed-file ${CMAKE_SOURCE_DIR}/data@/usr/share/games/brackle)
-set_target_properties(brackle PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE} SUFFIX .js LINK_DEPENDS ${WEB_LIBRARY})
+set_target_properties(brackle PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE} SUFFIX .js LINK_DEPENDS "${WEB_LIBRARIES}")
 add_custom_command(TARGET brackle POST_BUILD
-                   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/platform/web/index.html ${SITE}/index.html)
+                   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/platform/web/index.html ${SITE}/index.html
+                   COMMAND ${CMAKE_COMMAND} -E copy ${BRACKLE_NATIVE_BUILD}/web-assets/midi.mp3
+                           ${BRACKLE_NATIVE_BUILD}/web-assets/game.mp3 ${SITE})

@@ -31,10 +31,9 @@ void brackle_audio_load_song(const char* url);
 void brackle_audio_play_song(const char* url, uint32_t play);
 // Stops the song: its end is not reported.
 void brackle_audio_stop_song(void);
-// ended(play) is called from the browser's event loop when a play reaches its end, at the
-// moment the desktop would report it (the files end there). With Asyncify the game may be
-// suspended in a wait then: queue it and hand it to wm::InputSongEnded from the loop.
-void brackle_audio_on_song_end(void (*ended)(uint32_t play));
+// A play that reaches its end goes to BrackleAudio.ended(play) in the browser's event loop;
+// the page queues it as input (web_queue_song_ends), since the game may be suspended in a
+// wait then.
 
 #ifdef __cplusplus
 }

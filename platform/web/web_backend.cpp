@@ -7,6 +7,7 @@
 #include "../../resources/ids.h"
 #include "../text1252.h"
 #include "page.h"
+#include "web_audio.h"
 
 namespace {
 constexpr int kFrameW = CLIENT_WIDTH, kFrameH = CLIENT_HEIGHT + MenuBar::kHeight;
@@ -146,6 +147,14 @@ bool WebBackend::TakeInput() {
                 any = Text(text) || any;
                 break;
             }
+            case kWebSongEnd:
+                if (play_ == uint32_t(at[0])) {
+                    Log("songend");
+                    play_ = 0;
+                    wm::InputSongEnded(uint32_t(at[0]));
+                    any = true;
+                }
+                break;
             case kWebFocus:
             case kWebBlur:
                 pageFocused_ = kind == kWebFocus;
@@ -186,9 +195,39 @@ void WebBackend::Wait(uint64_t deadline) {
     }
 }
 
+// Only the rectangle that changed since the last frame goes to the canvas: an idle title
+// then costs the page next to nothing.
 void WebBackend::Show(const Surface& frame) {
-    ToRgba(frame, rgba_);
-    web_present(rgba_.data(), frame.w, frame.h);
+    int top = 0, bottom = frame.h, left = 0, right = frame.w;
+    if (shown_.w == frame.w && shown_.h == frame.h) {
+        auto row = [&](int y) { return &frame.px[size_t(y) * frame.w]; };
+        auto same = [&](int y) { return std::equal(row(y), row(y) + frame.w, &shown_.px[size_t(y) * frame.w]); };
+        while (top < bottom && same(top)) ++top;
+        if (top == bottom) return;
+        while (same(bottom - 1)) --bottom;
+        left = frame.w, right = 0;
+        for (int y = top; y < bottom; ++y) {
+            const uint32_t* now = row(y);
+            const uint32_t* was = &shown_.px[size_t(y) * frame.w];
+            int l = 0, r = frame.w;
+            while (l < r && now[l] == was[l]) ++l;
+            while (r > l && now[r - 1] == was[r - 1]) --r;
+            if (l < r) left = std::min(left, l), right = std::max(right, r);
+        }
+    }
+    shown_ = frame;
+    const int w = right - left, h = bottom - top;
+    rgba_.resize(size_t(w) * h * 4);
+    uint8_t* out = rgba_.data();
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x, out += 4) {
+            const uint32_t p = frame.px[size_t(y) * frame.w + x];
+            out[0] = uint8_t(p >> 16);
+            out[1] = uint8_t(p >> 8);
+            out[2] = uint8_t(p);
+            out[3] = 255;
+        }
+    web_present(rgba_.data(), frame.w, frame.h, left, top, w, h);
 }
 
 // The frame as the desktop composites it: the client under the menu bar and its open popup.
@@ -197,6 +236,9 @@ void WebBackend::Draw() {
     wm::Composite(frame_, MenuBar::kHeight);
     menu_.Draw(frame_);
     Show(frame_);
+    static bool marked = false;
+    if (!marked) web_mark("brackle-first-frame");
+    marked = true;
 }
 
 void WebBackend::Present() { Draw(); }
@@ -212,19 +254,44 @@ void WebBackend::ShowSplash(const Surface& screen, RECT area) {
                 splash.px[size_t(top + y) * kFrameW + left + x] =
                     screen.px[size_t(area.top + y) * screen.w + area.left + x];
     Show(splash);
+    web_mark("brackle-splash");
 }
 
-void WebBackend::PlaySound(const std::string& name, const uint8_t*, size_t, bool async) {
+void WebBackend::PlaySound(const std::string& name, const uint8_t* wave, size_t bytes, bool async) {
     Log("sound " + name + (async ? " async" : " sync"));
+    if (async) brackle_audio_play_effect(wave, bytes);
+    else BrackleAudioPlayEffectToItsEnd(wave, bytes);
 }
 
-void WebBackend::StopSound() {}
+void WebBackend::StopSound() { brackle_audio_stop_effect(); }
 
-bool WebBackend::OpenSong(const std::string& file) { return LooksLikeSong(file); }
+// The page has each song the game ships rendered beside it, named after its MIDI file. Only a
+// plain name goes into the address: a song named in the settings never reaches another path.
+bool WebBackend::OpenSong(const std::string& file) {
+    songUrl_.clear();
+    if (!LooksLikeSong(file)) return false;
+    std::string base = file.substr(file.find_last_of('/') + 1);
+    base = base.substr(0, base.find_last_of('.'));
+    for (char& c : base) {
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-')) return true;
+    }
+    if (!base.empty()) songUrl_ = base + ".mp3";
+    if (!songUrl_.empty()) brackle_audio_load_song(songUrl_.c_str());
+    return true;
+}
 
-void WebBackend::PlaySong(uint32_t play) { play_ = play; }
+// A song without a rendered file is silence that never ends, as a song the synthesiser cannot
+// play is on the desktop.
+void WebBackend::PlaySong(uint32_t play) {
+    play_ = play;
+    if (!songUrl_.empty()) brackle_audio_play_song(songUrl_.c_str(), play);
+}
 
-void WebBackend::CloseSong() { play_ = 0; }
+void WebBackend::CloseSong() {
+    play_ = 0;
+    brackle_audio_stop_song();
+}
 
 void WebBackend::TraceMci(const std::string& command, uint32_t result) {
     Log("mci \"" + command + "\"" + (result ? " failed" : ""));

@@ -47,9 +47,11 @@ private:
 
     bool trace_;
     Surface frame_;              // the menu bar and the client, as shown
-    std::vector<uint8_t> rgba_;  // the frame as the canvas takes it
+    Surface shown_;              // the frame on the canvas
+    std::vector<uint8_t> rgba_;  // what changed of it, as the canvas takes it
     bool clientHolds_ = false;   // a press on the client holds the pointer until its release
     uint32_t play_ = 0;          // the song playing, until it ends or closes
+    std::string songUrl_;        // the open song's rendered file, empty when it has none
 
     MenuBar menu_;
     HelpView help_;

@@ -92,9 +92,21 @@ function savePng(rgba, file) {
   fs.writeFileSync(file, PNG.sync.write(png));
 }
 
-// The sounds and soundtrack commands of a log, without their times.
+// The sounds and soundtrack commands of a log, without their times. A song that ends starts
+// again: the commands that answer its end are left out, since the browser's songs end on the
+// page's clock and the driver's only when its script says so.
 function soundTrace(lines) {
-  return lines.map((l) => l.replace(/^t=\d+ /, '')).filter((l) => /^(sound |mci )/.test(l));
+  const trace = [];
+  let answering = false;
+  for (const line of lines.map((l) => l.replace(/^t=\d+ /, ''))) {
+    if (line === 'songend') answering = true;
+    else if (/^mci /.test(line) && !answering) trace.push(line);
+    else if (/^sound /.test(line)) {
+      answering = false;
+      trace.push(line);
+    } else if (!/^mci /.test(line)) answering = false;
+  }
+  return trace;
 }
 
 async function main() {
@@ -211,6 +223,14 @@ async function main() {
       fail(`the sounds differ from the headless driver's at request ${at + 1}: "${got[at]}", expected "${want[at]}"`);
     }
     console.log(`web: ${got.length} sound and soundtrack requests as the headless driver made them`);
+    // Every song the page was asked to play was fetched and decoded by the browser.
+    const songs = await page.waitForFunction(() => {
+      const trace = Module.brackleAudio.trace.map((l) => l.replace(/^\d+ /, ''));
+      const asked = new Set(trace.filter((l) => /^song \S+\.mp3 \d+$/.test(l)).map((l) => l.split(' ')[1]));
+      const decoded = trace.filter((l) => /^decoded /.test(l)).map((l) => l.split(' ')[1]);
+      return asked.size && [...asked].every((url) => decoded.includes(url)) && [...asked];
+    }, {timeout: 15000}).then((h) => h.jsonValue()).catch(() => fail('the songs asked for were not decoded'));
+    console.log(`web: the browser decoded ${songs.join(' and ')}`);
     const refusals = problems.filter((p) => STORAGE_REFUSED.test(p.replace(/^warn(ing)?: /, '')));
     if (noStorage && refusals.length !== 1) fail(`${refusals.length} console lines said that storage was refused`);
     const others = problems.filter((p) => !refusals.includes(p));
