@@ -10,7 +10,7 @@ MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: web serve-web run test test-asan test-tsan fuzz fuzz-ci fuzz-build art bench build setup clean install deb screenshot soak
+.PHONY: web bench-web serve-web run test test-asan test-tsan fuzz fuzz-ci fuzz-build art bench build setup clean install deb screenshot soak
 
 setup:
 	@scripts/setup
@@ -95,6 +95,13 @@ web: build
 	  -DBRACKLE_NATIVE_BUILD=$(abspath $(BUILD)) >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "web: $(abspath $(WEB_BUILD))/site"
+
+# The browser edition's benchmarks: the page's size, start and idle CPU, and the motion
+# benchmark in the browser beside the native one.
+bench-web: web
+	@$(BUILD)/brackle-bench-motion
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target brackle-bench-motion
+	@node tests/web/bench.js $(WEB_BUILD)/site 5 10 $(WEB_BUILD)/bench
 
 # The browser edition on http://127.0.0.1:8000 for a quick try.
 serve-web: web

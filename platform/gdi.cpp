@@ -15,9 +15,8 @@
 namespace {
 
 struct Registry {
-    std::unordered_set<GdiObject*> live;           // made and not yet deleted
-    std::unordered_set<GdiObject*> zombies;        // deleted while still selected somewhere
-    std::unordered_map<GdiObject*, int> selected;  // how many DC slots hold each object
+    std::unordered_set<GdiObject*> live;     // made and not yet deleted
+    std::unordered_set<GdiObject*> zombies;  // deleted while still selected somewhere
     std::unordered_set<DCRec*> dcs;
     GdiObject* stock[NULL_PEN + 1] = {};
     GdiObject* defaultBitmap = nullptr;
@@ -75,18 +74,13 @@ void Destroy(GdiObject* o) {
 }
 
 void Hold(GdiObject* o) {
-    if (o && !o->stock) ++R().selected[o];
+    if (o && !o->stock) ++o->selections;
 }
 
 // A deleted object goes once the last DC that held it lets go.
 void Release(GdiObject* o) {
-    if (!o || o->stock) return;
-    Registry& r = R();
-    auto it = r.selected.find(o);
-    if (it == r.selected.end()) return;
-    if (--it->second > 0) return;
-    r.selected.erase(it);
-    if (r.zombies.erase(o)) Destroy(o);
+    if (!o || o->stock || o->selections == 0 || --o->selections > 0) return;
+    if (R().zombies.erase(o)) Destroy(o);
 }
 
 DCRec* NewDC() {
@@ -346,7 +340,7 @@ BOOL DeleteObject(HGDIOBJ obj) {
     if (obj->stock) return TRUE;
     Registry& r = R();
     if (!r.live.erase(obj)) return FALSE;
-    if (r.selected.count(obj)) r.zombies.insert(obj);
+    if (obj->selections) r.zombies.insert(obj);
     else Destroy(obj);
     return TRUE;
 }
@@ -474,13 +468,21 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
     if (i0 >= i1 || j0 >= j1) return TRUE;
     Surface& d = *dst->surface;
     const Surface& s = *src->surface;
-    // Copying within one image must read the source before it is overwritten.
-    std::vector<uint32_t> block(size_t(i1 - i0) * (j1 - j0));
-    for (int j = j0; j < j1; ++j)
-        std::copy_n(&s.px[size_t(sy0 + j) * s.w + sx0 + i0], i1 - i0, &block[size_t(j - j0) * (i1 - i0)]);
+    // Copying within one image must read the source before it is overwritten; the ball's
+    // small copies between two images go straight across, with nothing allocated.
+    const uint32_t* from = &s.px[size_t(sy0 + j0) * s.w + sx0 + i0];
+    size_t stride = size_t(s.w);
+    static std::vector<uint32_t> block;
+    if (&d == &s) {
+        block.resize(size_t(i1 - i0) * (j1 - j0));
+        for (int j = j0; j < j1; ++j)
+            std::copy_n(&s.px[size_t(sy0 + j) * s.w + sx0 + i0], i1 - i0, &block[size_t(j - j0) * (i1 - i0)]);
+        from = block.data();
+        stride = size_t(i1 - i0);
+    }
     for (int j = j0; j < j1; ++j) {
         uint32_t* out = &d.px[size_t(dy0 + j) * d.w + dx0 + i0];
-        const uint32_t* in = &block[size_t(j - j0) * (i1 - i0)];
+        const uint32_t* in = from + size_t(j - j0) * stride;
         if (rop == SRCCOPY) std::copy_n(in, i1 - i0, out);
         else
             for (int i = 0; i < i1 - i0; ++i) out[i] |= in[i];

@@ -24,6 +24,7 @@ inline COLORREF ToColorref(uint32_t p) { return RGB((p >> 16) & 255, (p >> 8) & 
 struct GdiObject {
     enum Kind { Bitmap, Pen, Brush, Font, Palette } kind;
     bool stock = false;
+    int selections = 0;  // how many DC slots hold it: a deleted object waits for them
     // Bitmap: its pixels. A bitmap selected into a memory DC is drawn into there.
     Surface image;
     // Pen and brush.

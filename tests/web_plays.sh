@@ -2,12 +2,14 @@
 # The browser edition end to end (tests/web/plays.js): the headless driver plays the script
 # first and writes it out with raw clicks and its shots; headless Chromium then plays the
 # page `make web` built. Skipped (77) when there is no site or no browser test tools yet.
-# Usage: tests/web_plays.sh [--no-storage] SITE_DIR HEADLESS SCRIPT DATA_DIR
+# With AFTER_RELOAD the driver then plays that script on the files the first left, and the
+# browser plays it after "Play again" reloads the page.
+# Usage: tests/web_plays.sh [--no-storage] SITE_DIR HEADLESS SCRIPT DATA_DIR [AFTER_RELOAD]
 set -u
 flags=()
 [ "${1:-}" = --no-storage ] && flags=(--no-storage) && shift
-[ $# -eq 4 ] || { echo "usage: $0 [--no-storage] SITE_DIR HEADLESS SCRIPT DATA_DIR" >&2; exit 2; }
-site=$1 headless=$(realpath "$2") script=$(realpath "$3") data=$(realpath "$4")
+[ $# -eq 4 ] || [ $# -eq 5 ] || { echo "usage: $0 [--no-storage] SITE_DIR HEADLESS SCRIPT DATA_DIR [AFTER_RELOAD]" >&2; exit 2; }
+site=$1 headless=$(realpath "$2") script=$(realpath "$3") data=$(realpath "$4") after=${5:+$(realpath "$5")}
 tests=$(realpath "$(dirname "$0")/web")
 [ -f "$site/index.html" ] || { echo "web: skipped: no site in $site (make web builds it)"; exit 77; }
 [ -d "$tests/node_modules/puppeteer-core" ] || { echo "web: skipped: no browser test tools (scripts/setup web)"; exit 77; }
@@ -20,6 +22,10 @@ cp "$data"/* "$work"/
 printf 'frame menubar.png\nframe menubar-game.png g\nmenu Index\nwait 100\nhelpview help.png 560 520\n' \
   >"$work/menubar.script"
 (cd "$work" && "$headless" menubar.script >menubar.output 2>&1) || { echo "web: FAIL: the headless run of the menu bar failed" >&2; exit 1; }
+if [ -n "$after" ]; then
+  (cd "$work" && "$headless" --raw raw-reload.script "$after" >output-reload 2>&1) ||
+    { echo "web: FAIL: the headless run after the reload failed" >&2; exit 1; }
+fi
 if node "$tests/plays.js" ${flags[@]+"${flags[@]}"} "$(realpath "$site")" "$work"; then
   rm -rf "$work"
 else

@@ -11,6 +11,8 @@ mergeInto(LibraryManager.library, {
     text: '',    // the text input taken last
     waiter: null,
     storageWarned: false,
+    saving: false,     // a write-through to storage is under way
+    saveAgain: false,  // and another save came meanwhile
     keys: {
       Enter: 1, Escape: 2, Tab: 3, Backspace: 4, Delete: 5, ArrowLeft: 6, ArrowRight: 7,
       ArrowUp: 8, ArrowDown: 9, Home: 10, End: 11, PageUp: 12, PageDown: 13,
@@ -290,15 +292,28 @@ mergeInto(LibraryManager.library, {
 
   web_storage_save__deps: ['$BracklePage', '$FS'],
   web_storage_save: function() {
+    // One write-through at a time: a save made meanwhile is written when it is done.
+    var p = BracklePage;
+    if (p.saving) {
+      p.saveAgain = true;
+      return;
+    }
+    p.saving = true;
     try {
       FS.syncfs(false, function(error) {
-        if (error && !BracklePage.storageWarned) {
-          BracklePage.storageWarned = true;
+        p.saving = false;
+        if (error && !p.storageWarned) {
+          p.storageWarned = true;
           console.warn('brackle: the browser keeps no storage for this page; ' +
                        'the settings and scores are kept until the page closes');
         }
+        if (p.saveAgain) {
+          p.saveAgain = false;
+          _web_storage_save();
+        }
       });
     } catch (error) {
+      p.saving = false;
     }
   },
 

@@ -5,17 +5,25 @@ if(NOT BRACKLE_NATIVE_BUILD)
   message(FATAL_ERROR "the web build needs -DBRACKLE_NATIVE_BUILD=<the native build folder>")
 endif()
 set(SITE ${CMAKE_BINARY_DIR}/site)
-# Text is drawn from the glyph atlas: SDL_ttf and FreeType are not to be had here.
+# Text is drawn from the glyph atlas the native build writes: SDL_ttf and FreeType are not to
+# be had here.
 brackle_platform_sources(WEB_PLATFORM_SOURCES atlas)
-file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
+set(WEB_TEXT_SOURCES ${BRACKLE_NATIVE_BUILD}/generated/glyph_atlas.cpp)
+set(WEB_BACKEND_SOURCES ${CMAKE_SOURCE_DIR}/platform/web/web_backend.cpp)
 file(GLOB WEB_GAME_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/draw/*.cpp ${CMAKE_SOURCE_DIR}/course/*.cpp
      ${CMAKE_SOURCE_DIR}/controls/*.cpp ${CMAKE_SOURCE_DIR}/scoring/*.cpp ${CMAKE_SOURCE_DIR}/sound/*.cpp
      ${CMAKE_SOURCE_DIR}/mascot/*.cpp)
-add_executable(brackle ${WEB_GAME_SOURCES} ${WEB_PLATFORM_SOURCES} ${WEB_BACKEND_SOURCES}
-               ${BRACKLE_NATIVE_BUILD}/generated/resources.cpp ${BRACKLE_NATIVE_BUILD}/generated/glyph_atlas.cpp)
+# The game, the platform and the web backend, compiled once for the page and the benchmark.
+add_library(brackle-web-core OBJECT ${WEB_GAME_SOURCES} ${WEB_PLATFORM_SOURCES} ${WEB_TEXT_SOURCES}
+                                    ${WEB_BACKEND_SOURCES} ${BRACKLE_NATIVE_BUILD}/generated/resources.cpp)
+target_include_directories(brackle-web-core PUBLIC ${CMAKE_SOURCE_DIR})
+# Link-time optimisation and bulk memory (every current browser has it) bring the ball's motion
+# near the desktop's speed.
+set(WEB_OPTIMISE -O3 -flto -mbulk-memory CACHE STRING "how the web build optimises")
+target_compile_options(brackle-web-core PUBLIC ${WEB_OPTIMISE} -Wall -Wextra)
+add_executable(brackle ${CMAKE_SOURCE_DIR}/platform/web/main.cpp $<TARGET_OBJECTS:brackle-web-core>)
 target_include_directories(brackle PRIVATE ${CMAKE_SOURCE_DIR})
-target_compile_options(brackle PRIVATE -O2 -Wall -Wextra)
 set(WEB_LIBRARIES ${CMAKE_SOURCE_DIR}/platform/web/audio.js ${CMAKE_SOURCE_DIR}/platform/web/page.js
                   ${CMAKE_SOURCE_DIR}/platform/web/post.js ${CMAKE_SOURCE_DIR}/platform/web/index.html)
 # Asyncify: the game's waits (the message loop, the modal dialogs' loops) give the browser its
@@ -23,15 +31,28 @@ set(WEB_LIBRARIES ${CMAKE_SOURCE_DIR}/platform/web/audio.js ${CMAKE_SOURCE_DIR}/
 # an installed game has them; the player's folder is the browser's storage.
 # The program's data starts above 64 KiB: a resource name's address below that is a number
 # to the resource calls, as on the desktop, where no data lies so low.
-target_link_options(brackle PRIVATE
-  -O2 -sGLOBAL_BASE=65536 -sASYNCIFY -sASYNCIFY_IMPORTS=[web_wait,web_storage_open] -sASYNCIFY_STACK_SIZE=65536
+set(WEB_LINK_OPTIONS
+  ${WEB_OPTIMISE} -sGLOBAL_BASE=65536 -sASYNCIFY -sASYNCIFY_IMPORTS=[web_wait,web_storage_open] -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/web/audio.js"
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/web/page.js"
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/platform/web/post.js"
   --embed-file ${CMAKE_SOURCE_DIR}/data@/usr/share/games/brackle)
+target_link_options(brackle PRIVATE ${WEB_LINK_OPTIONS})
 set_target_properties(brackle PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE} SUFFIX .js LINK_DEPENDS "${WEB_LIBRARIES}")
 add_custom_command(TARGET brackle POST_BUILD
                    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/platform/web/index.html ${SITE}/index.html
                    COMMAND ${CMAKE_COMMAND} -E copy ${BRACKLE_NATIVE_BUILD}/web-assets/midi.mp3
                            ${BRACKLE_NATIVE_BUILD}/web-assets/game.mp3 ${SITE})
+
+# Benchmark, not part of the site (`make bench-web`): the desktop's motion benchmark on the
+# headless backend, linked as the page is, so that Asyncify transforms the game's code the same
+# way; bench/index.html runs it in the browser, and tests/web/bench.js reads its console.
+add_executable(brackle-bench-motion EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/bench/motion.cpp
+                                    ${CMAKE_SOURCE_DIR}/platform/headless/headless.cpp $<TARGET_OBJECTS:brackle-web-core>)
+target_compile_definitions(brackle-bench-motion PRIVATE BRACKLE_BENCH_IN_PAGE)
+target_link_options(brackle-bench-motion PRIVATE ${WEB_LINK_OPTIONS})
+set_target_properties(brackle-bench-motion PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench SUFFIX .js
+                                                      LINK_DEPENDS "${WEB_LIBRARIES}")
+file(WRITE ${CMAKE_BINARY_DIR}/bench/index.html
+     "<!doctype html><meta charset=utf-8><title>motion</title><script src=brackle-bench-motion.js></script>\n")

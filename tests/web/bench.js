@@ -1,14 +1,15 @@
 // Benchmarks of the browser edition, not tests: what the page transfers, compressed as a web
 // server sends it; its start in headless Chromium; and the CPU its renderer takes while the
 // title screen idles. Prints figures and exits 0 unless it cannot measure.
-// Usage: node bench.js SITE_DIR [RUNS (default 5)] [IDLE_SECONDS (default 10)]
+// With BENCH_DIR (the web build's bench/), also the motion benchmark, run in the browser.
+// Usage: node bench.js SITE_DIR [RUNS (default 5)] [IDLE_SECONDS (default 10)] [BENCH_DIR]
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const {serve, launch, sleep} = require('./site');
 
-const [site, runsArg, idleArg] = process.argv.slice(2);
+const [site, runsArg, idleArg, benchDir] = process.argv.slice(2);
 if (!site) {
   console.error('usage: node bench.js SITE_DIR [RUNS] [IDLE_SECONDS]');
   process.exit(2);
@@ -58,6 +59,22 @@ function rendererTicks(browserPid) {
   return ticks;
 }
 
+// The motion benchmark's lines, as the page prints them.
+async function motion(browser) {
+  const server = await serve(benchDir);
+  try {
+    const page = await browser.newPage();
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    await page.goto(server.url);
+    for (let waited = 0; !lines.some((l) => /putt/.test(l)) && waited < 120000; waited += 200) await sleep(200);
+    for (const line of lines) console.log(`in the browser: ${line}`);
+    await page.close();
+  } finally {
+    await server.close();
+  }
+}
+
 async function main() {
   sizes();
   const server = await serve(site);
@@ -103,6 +120,7 @@ async function main() {
     await sleep(1000);
     const on = await measure();
     console.log(`renderer CPU over ${idle} s of the title: song off ${off.toFixed(1)} %, song on ${on.toFixed(1)} % of one core`);
+    if (benchDir) await motion(browser);
   } finally {
     await browser.close();
     await server.close();

@@ -2,7 +2,8 @@
 // the script the headless driver played and wrote out with raw clicks (raw.script), by real
 // pointer and key events on the canvas. At each "shot" the canvas's client area must equal
 // the driver's shot pixel for pixel; the sounds and songs must be asked for as the driver
-// logged them; at the end "Play again" shows. Then a reload keeps the settings file.
+// logged them; at the end "Play again" shows. With raw-reload.script beside the others, the
+// page is then played again after "Play again" reloads it.
 // The menu bar on the canvas must be the one the desktop draws (the driver's "frame" shots
 // menubar.png and menubar-game.png): shut at the first shot, and, when the game is still on at
 // the end, with its Game menu opened by Alt+G. Then Help > Index, chosen by Alt+H and I, must
@@ -28,6 +29,24 @@ const STORAGE_REFUSED = /^brackle: the browser keeps no storage for this page/;
 const FRAME_W = 480, MENU_H = 20, CLIENT_H = 428;
 const KEYS = {Return: 'Enter', Escape: 'Escape', Tab: 'Tab', BackSpace: 'Backspace', Delete: 'Delete',
               Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown', Home: 'Home', End: 'End'};
+
+// The access keys of each menu item by its command id, from the resource script: Alt with the
+// menu's letter, then the item's letter.
+const MENU_KEYS = (() => {
+  const resources = path.join(__dirname, '..', '..', 'resources');
+  const ids = {};
+  for (const m of fs.readFileSync(path.join(resources, 'ids.h'), 'utf8').matchAll(/#define (\w+)\s+(\d+)/g))
+    ids[m[1]] = m[2];
+  const keys = {};
+  let popup = null;
+  for (const line of fs.readFileSync(path.join(resources, 'brackle.rc'), 'utf8').split('\n')) {
+    const p = line.match(/^\s*POPUP "[^&]*&(\w)/);
+    if (p) popup = p[1].toLowerCase();
+    const item = line.match(/^\s*MENUITEM "[^&]*&(\w)[^"]*",\s*(\w+)/);
+    if (item && popup && ids[item[2]]) keys[ids[item[2]]] = [{alt: popup}, item[1].toLowerCase()];
+  }
+  return keys;
+})();
 
 function fail(what) {
   console.error(`web: FAIL: ${what}`);
@@ -109,6 +128,72 @@ function soundTrace(lines) {
   return trace;
 }
 
+const menuShut = PNG.sync.read(fs.readFileSync(path.join(run, 'menubar.png')));
+const menuOpen = PNG.sync.read(fs.readFileSync(path.join(run, 'menubar-game.png')));
+let barChecked = false;
+
+// Plays a raw script on the page: real pointer and key events on the canvas; at each shot the
+// canvas's client area must equal the driver's. Returns the script's lines.
+async function play(page, script) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('brackle').getBoundingClientRect();
+    return {left: r.left, top: r.top, zoom: r.width / 480};
+  });
+  const at = (x, y) => [box.left + (Number(x) + 0.5) * box.zoom, box.top + (Number(y) + MENU_H + 0.5) * box.zoom];
+  const lines = fs.readFileSync(script, 'utf8').split('\n');
+  for (const line of lines) {
+    const words = line.trim().split(/\s+/);
+    switch (words[0]) {
+      case '': case undefined: break;
+      case 'wait': await sleep(Number(words[1])); break;
+      case 'click':
+        await page.mouse.move(...at(words[1], words[2]));
+        await page.mouse.down();
+        await page.mouse.up();
+        break;
+      case 'key': await page.keyboard.press(KEYS[words[1]] || words[1]); break;
+      case 'type': await page.keyboard.type(line.replace(/^\s*type /, ''), {delay: 20}); break;
+      case 'menu':
+        // By the menu's access keys, as a player without a mouse opens it.
+        for (const key of MENU_KEYS[words[1]] || fail(`no menu item ${words[1]}`)) {
+          if (key.alt) {
+            await page.keyboard.down('Alt');
+            await page.keyboard.press(key.alt);
+            await page.keyboard.up('Alt');
+          } else {
+            await page.keyboard.press(key);
+          }
+          await sleep(100);
+        }
+        break;
+      case 'shot': {
+        const want = PNG.sync.read(fs.readFileSync(path.join(run, words[1])));
+        let d = -1;
+        for (let tries = 0; tries < 25; ++tries) {
+          const got = await clientPixels(page);
+          d = differing(got, want);
+          if (d === 0) break;
+          if (tries === 24) savePng(got, path.join(run, `web-${words[1]}`));
+          await sleep(200);
+        }
+        if (d !== 0) fail(`${words[1]}: ${d} pixels differ from the headless driver's (web-${words[1]} kept in ${run})`);
+        console.log(`web: ${words[1]} matches the headless driver's pixel for pixel`);
+        // The menu bar is checked at a shot, where the script waits anyway: the game's opening
+        // runs on the page's clock, and a check before the script would move the first click.
+        if (!barChecked) await frameMatches(page, 'the menu bar', menuShut, menuBarOffsets(menuShut, null));
+        barChecked = true;
+        break;
+      }
+      default: fail(`unknown script command: ${line}`);
+    }
+  }
+  return lines;
+}
+
+async function firstFrame(page) {
+  await page.waitForFunction(() => performance.getEntriesByName('brackle-first-frame').length > 0, {timeout: 20000});
+}
+
 async function main() {
   const server = await serve(site);
   const browser = await launch();
@@ -129,50 +214,8 @@ async function main() {
       });
     await page.setViewport({width: 1000, height: 950});
     await page.goto(`${server.url}?trace`);
-    await page.waitForFunction(() => performance.getEntriesByName('brackle-first-frame').length > 0, {timeout: 20000});
-    const box = await page.evaluate(() => {
-      const r = document.getElementById('brackle').getBoundingClientRect();
-      return {left: r.left, top: r.top, zoom: r.width / 480};
-    });
-    const at = (x, y) => [box.left + (Number(x) + 0.5) * box.zoom, box.top + (Number(y) + MENU_H + 0.5) * box.zoom];
-    // The menu bar is checked at the shots, where the script waits anyway: the game's opening
-    // runs on the page's clock, and a check before the script would move the first click.
-    const menuShut = PNG.sync.read(fs.readFileSync(path.join(run, 'menubar.png')));
-    const menuOpen = PNG.sync.read(fs.readFileSync(path.join(run, 'menubar-game.png')));
-    let barChecked = false;
-
-    const lines = fs.readFileSync(path.join(run, 'raw.script'), 'utf8').split('\n');
-    for (const line of lines) {
-      const words = line.trim().split(/\s+/);
-      switch (words[0]) {
-        case '': case undefined: break;
-        case 'wait': await sleep(Number(words[1])); break;
-        case 'click':
-          await page.mouse.move(...at(words[1], words[2]));
-          await page.mouse.down();
-          await page.mouse.up();
-          break;
-        case 'key': await page.keyboard.press(KEYS[words[1]] || words[1]); break;
-        case 'type': await page.keyboard.type(line.replace(/^\s*type /, ''), {delay: 20}); break;
-        case 'shot': {
-          const want = PNG.sync.read(fs.readFileSync(path.join(run, words[1])));
-          let d = -1;
-          for (let tries = 0; tries < 25; ++tries) {
-            const got = await clientPixels(page);
-            d = differing(got, want);
-            if (d === 0) break;
-            if (tries === 24) savePng(got, path.join(run, `web-${words[1]}`));
-            await sleep(200);
-          }
-          if (d !== 0) fail(`${words[1]}: ${d} pixels differ from the headless driver's (web-${words[1]} kept in ${run})`);
-          console.log(`web: ${words[1]} matches the headless driver's pixel for pixel`);
-          if (!barChecked) await frameMatches(page, 'the menu bar', menuShut, menuBarOffsets(menuShut, null));
-          barChecked = true;
-          break;
-        }
-        default: fail(`unknown script command: ${line}`);
-      }
-    }
+    await firstFrame(page);
+    const lines = await play(page, path.join(run, 'raw.script'));
     const exited = /^click 420 16\s*$/.test(lines.filter((l) => l.trim()).pop());
     if (exited) {
       await page.waitForSelector('#again:not([hidden])', {timeout: 10000}).catch(() => fail('no "Play again" after Exit'));
@@ -231,6 +274,14 @@ async function main() {
       return asked.size && [...asked].every((url) => decoded.includes(url)) && [...asked];
     }, {timeout: 15000}).then((h) => h.jsonValue()).catch(() => fail('the songs asked for were not decoded'));
     console.log(`web: the browser decoded ${songs.join(' and ')}`);
+    // "Play again" starts a fresh game, which reads the settings file from the browser's storage.
+    const reload = path.join(run, 'raw-reload.script');
+    if (exited && fs.existsSync(reload)) {
+      await Promise.all([page.waitForNavigation(), page.click('#again')]);
+      await firstFrame(page);
+      await play(page, reload);
+      console.log('web: after "Play again" the game shows what the last one saved');
+    }
     const refusals = problems.filter((p) => STORAGE_REFUSED.test(p.replace(/^warn(ing)?: /, '')));
     if (noStorage && refusals.length !== 1) fail(`${refusals.length} console lines said that storage was refused`);
     const others = problems.filter((p) => !refusals.includes(p));

@@ -8,6 +8,11 @@
 #include "../../platform/gdi.h"
 #include "../../platform/headless/headless.h"
 #include "../../platform/window.h"
+#ifdef BRACKLE_BENCH_IN_PAGE
+#include <cstdlib>
+
+#include "../../platform/web/web_backend.h"
+#endif
 
 namespace {
 
@@ -21,6 +26,15 @@ void PlaceOnTee() {
 }  // namespace
 
 int main() {
+#ifdef BRACKLE_BENCH_IN_PAGE
+    // Never taken: it keeps the page's waits in the program, so that Asyncify instruments the
+    // game's code as it does in the page.
+    if (std::getenv("BRACKLE_NEVER")) {
+        WebBackend page(false);
+        SetBackend(&page);
+        page.Wait(0);
+    }
+#endif
     HeadlessBackend backend;
     SetBackend(&backend);
     WNDCLASS wc;
