@@ -23,7 +23,8 @@ build: setup
 run: build
 	@cd $(BUILD)/play && ./brackle
 
-test: build
+# Every test, the browser edition's included: `web` builds the native build first.
+test: web
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The same programs and tests under AddressSanitizer and UndefinedBehaviorSanitizer, in their
