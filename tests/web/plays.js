@@ -178,6 +178,8 @@ async function play(page, script) {
         }
         if (d !== 0) fail(`${words[1]}: ${d} pixels differ from the headless driver's (web-${words[1]} kept in ${run})`);
         console.log(`web: ${words[1]} matches the headless driver's pixel for pixel`);
+        // For the documents: the whole page as the player sees it at each shot.
+        if (process.env.BRACKLE_PAGE_SHOTS) await page.screenshot({path: path.join(process.env.BRACKLE_PAGE_SHOTS, `page-${words[1]}`)});
         // The menu bar is checked at a shot, where the script waits anyway: the game's opening
         // runs on the page's clock, and a check before the script would move the first click.
         if (!barChecked) await frameMatches(page, 'the menu bar', menuShut, menuBarOffsets(menuShut, null));
