@@ -17,7 +17,8 @@ namespace {
 struct Registry {
     std::unordered_set<GdiObject*> live;     // made and not yet deleted
     std::unordered_set<GdiObject*> zombies;  // deleted while still selected somewhere
-    std::unordered_set<DCRec*> dcs;
+    std::vector<DCRec*> dcs;                 // a few at a time: a list is quicker than a hash
+    std::vector<DCRec*> spare;               // freed DCs kept for the next: the ball makes one every step
     GdiObject* stock[NULL_PEN + 1] = {};
     GdiObject* defaultBitmap = nullptr;
     GdiObject* defaultPalette = nullptr;
@@ -85,12 +86,14 @@ void Release(GdiObject* o) {
 
 DCRec* NewDC() {
     MakeStockObjects();
-    auto* dc = new DCRec;
+    Registry& r = R();
+    DCRec* dc = r.spare.empty() ? new DCRec : r.spare.back();
+    if (!r.spare.empty()) r.spare.pop_back();
     dc->pen = R().stock[BLACK_PEN];
     dc->brush = R().stock[WHITE_BRUSH];
     dc->font = gdi_detail::StockFont();
     dc->palette = R().defaultPalette;
-    R().dcs.insert(dc);
+    r.dcs.push_back(dc);
     return dc;
 }
 
@@ -99,13 +102,23 @@ HDC lastValidDC = nullptr;
 
 void FreeDC(DCRec* dc) {
     if (lastValidDC == dc) lastValidDC = nullptr;
-    R().dcs.erase(dc);
+    auto& dcs = R().dcs;
+    if (auto it = std::find(dcs.begin(), dcs.end(), dc); it != dcs.end()) {
+        *it = dcs.back();
+        dcs.pop_back();
+    }
     Release(dc->bitmap);
     Release(dc->pen);
     Release(dc->brush);
     Release(dc->font);
     Release(dc->palette);
-    delete dc;
+    Registry& r = R();
+    if (r.spare.size() < 4) {
+        *dc = DCRec{};
+        r.spare.push_back(dc);
+    } else {
+        delete dc;
+    }
 }
 
 // The part of the surface a DC may touch, in surface pixels.
@@ -228,7 +241,7 @@ namespace gdi_detail {
 
 bool ValidDC(HDC dc) {
     if (dc && dc == lastValidDC) return true;
-    if (!dc || !R().dcs.count(dc)) return false;
+    if (!dc || std::find(R().dcs.begin(), R().dcs.end(), dc) == R().dcs.end()) return false;
     lastValidDC = dc;
     return true;
 }

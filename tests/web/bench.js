@@ -33,9 +33,9 @@ function sizes() {
   console.log(`${'all'.padEnd(16)} ${kB(raw)} ${kB(gzip)} ${kB(brotli)}`);
 }
 
-// CPU ticks (user + system) of every renderer process of the browser.
-function rendererTicks(browserPid) {
-  let ticks = 0;
+// The browser's renderer processes: {pid: [CPU ticks (user + system), resident kB]}.
+function renderers(browserPid) {
+  const found = {};
   const walk = (pid) => {
     let children = [];
     try {
@@ -48,7 +48,8 @@ function rendererTicks(browserPid) {
         if (fs.readFileSync(`/proc/${child}/cmdline`, 'utf8').includes('--type=renderer')) {
           const stat = fs.readFileSync(`/proc/${child}/stat`, 'utf8');
           const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-          ticks += Number(fields[11]) + Number(fields[12]);
+          const rss = Number((fs.readFileSync(`/proc/${child}/status`, 'utf8').match(/VmRSS:\s+(\d+)/) || [0, 0])[1]);
+          found[child] = [Number(fields[11]) + Number(fields[12]), rss];
         }
       } catch (e) {
       }
@@ -56,7 +57,19 @@ function rendererTicks(browserPid) {
     }
   };
   walk(browserPid);
-  return ticks;
+  return found;
+}
+
+// The % of one core the renderer process takes over seconds: the one given, else the one
+// that holds the most memory (the page's, with the game's heap in it).
+async function rendererCpu(browserPid, seconds, pid) {
+  const before = renderers(browserPid);
+  pid = pid || Object.keys(before).sort((a, b) => before[b][1] - before[a][1])[0];
+  const start = Date.now();
+  await sleep(seconds * 1000);
+  const after = renderers(browserPid);
+  if (!before[pid] || !after[pid]) throw new Error('the page\'s renderer process went away');
+  return {pid, percent: (100 * (after[pid][0] - before[pid][0]) * TICK_MS) / (Date.now() - start)};
 }
 
 // The motion benchmark's lines, as the page prints them.
@@ -96,35 +109,48 @@ async function main() {
     }
     console.log(`start, from navigation: splash ${splash.map(Math.round).join(' ')} ms (median ${Math.round(median(splash))}),` +
                 ` first frame ${first.map(Math.round).join(' ')} ms (median ${Math.round(median(first))})`);
-
-    // Idle on the title, first before any gesture (no sound may play), then with the title song,
-    // which starts at the first click (on the scorecard, where a click does nothing).
-    const page = await browser.newPage();
+  } finally {
+    await browser.close();
+  }
+  // Idle on the title, first before any gesture (no sound may play), then with the title song,
+  // which starts at the first click (on the scorecard, where a click does nothing). In a
+  // browser of its own, with the page in its first tab, so that the page's is the only renderer
+  // process at work; first that tab blank, for what the browser itself takes.
+  const idler = await launch();
+  try {
+    const page = (await idler.pages())[0];
     await page.setViewport({width: 1000, height: 950});
+    const browserPid = idler.process().pid;
+    await sleep(5000);
+    const blank = (await rendererCpu(browserPid, idle)).percent;
     await page.goto(server.url);
     await page.waitForFunction(() => performance.getEntriesByName('brackle-first-frame').length > 0, {timeout: 20000});
-    await sleep(6000);  // the opening's sequence is over: the title idles
-    const pid = browser.process().pid;
-    const measure = async () => {
-      const t0 = rendererTicks(pid), start = Date.now();
-      await sleep(idle * 1000);
-      return (100 * (rendererTicks(pid) - t0) * TICK_MS) / (Date.now() - start);
-    };
-    const off = await measure();
+    // The opening's sequence is over and the browser has compiled the program's hot code
+    // again in the background: the title idles.
+    await sleep(20000);
+    const {pid, percent: off} = await rendererCpu(browserPid, idle);
     const box = await page.evaluate(() => {
       const r = document.getElementById('brackle').getBoundingClientRect();
       return [r.left, r.top, r.width / 480];
     });
     await page.mouse.click(box[0] + 100 * box[2], box[1] + 150 * box[2]);
     await page.waitForFunction(() => Module.brackleAudio.state().song !== null, {timeout: 20000});
-    await sleep(1000);
-    const on = await measure();
-    console.log(`renderer CPU over ${idle} s of the title: song off ${off.toFixed(1)} %, song on ${on.toFixed(1)} % of one core`);
-    if (benchDir) await motion(browser);
+    await sleep(5000);
+    const on = (await rendererCpu(browserPid, idle, pid)).percent;
+    console.log(`renderer CPU over ${idle} s of the title: song off ${off.toFixed(1)} %, song on ${on.toFixed(1)} % of one core` +
+                ` (a blank tab: ${blank.toFixed(1)} %)`);
   } finally {
-    await browser.close();
-    await server.close();
+    await idler.close();
   }
+  if (benchDir) {
+    const browser = await launch();
+    try {
+      await motion(browser);
+    } finally {
+      await browser.close();
+    }
+  }
+  await server.close();
 }
 
 main().catch((e) => {
