@@ -22,6 +22,10 @@ struct Registry {
     GdiObject* stock[NULL_PEN + 1] = {};
     GdiObject* defaultBitmap = nullptr;
     GdiObject* defaultPalette = nullptr;
+    // The kept DCs go with the registry at exit, so that a leak check does not count them.
+    ~Registry() {
+        for (DCRec* dc : spare) delete dc;
+    }
 };
 
 Registry& R() {
