@@ -40,18 +40,21 @@ std::string Utf8To1252(const std::string& s) {
 
 std::string Windows1252ToUtf8(const std::string& text) {
     std::string out;
-    for (unsigned char b : text) {
-        uint32_t cp = CodePoint1252(b);
-        if (cp < 0x80) {
-            out += char(cp);
-        } else if (cp < 0x800) {
-            out += char(0xC0 | (cp >> 6));
-            out += char(0x80 | (cp & 63));
-        } else {
-            out += char(0xE0 | (cp >> 12));
-            out += char(0x80 | ((cp >> 6) & 63));
-            out += char(0x80 | (cp & 63));
-        }
+    for (unsigned char b : text) out += Utf8Of(CodePoint1252(b));
+    return out;
+}
+
+std::string Utf8Of(uint32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 63));
+    } else {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 63));
+        out += char(0x80 | (cp & 63));
     }
     return out;
 }

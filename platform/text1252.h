@@ -12,3 +12,5 @@ std::vector<uint32_t> Utf8CodePoints(const std::string& utf8);
 // UTF-8 to Windows-1252; characters outside it are left out.
 std::string Utf8To1252(const std::string& utf8);
 std::string Windows1252ToUtf8(const std::string& text);
+// One character of the Basic Multilingual Plane as UTF-8.
+std::string Utf8Of(uint32_t codePoint);

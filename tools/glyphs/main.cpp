@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/font_folder.h"
+#include "platform/text1252.h"
 #include "platform/text_face_atlas.h"
 #include "platform/text_face_ttf.h"
 
@@ -25,21 +26,6 @@ namespace {
 [[noreturn]] void Fail(const std::string& why) {
     std::fprintf(stderr, "brackle-glyphs: %s\n", why.c_str());
     std::exit(1);
-}
-
-std::string Utf8(uint32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += char(c);
-    } else if (c < 0x800) {
-        s += char(0xC0 | (c >> 6));
-        s += char(0x80 | (c & 63));
-    } else {
-        s += char(0xE0 | (c >> 12));
-        s += char(0x80 | ((c >> 6) & 63));
-        s += char(0x80 | (c & 63));
-    }
-    return s;
 }
 
 struct Shaped {
@@ -148,7 +134,7 @@ atlas::Face MakeFace(FT_Library library, const FaceRequest& request, bool smooth
     std::vector<std::string> text(atlas::kSlots);
     for (int s = 0; s < atlas::kSlots; ++s) {
         const uint32_t cp = atlas::SlotCodePoint(s);
-        text[size_t(s)] = Utf8(cp);
+        text[size_t(s)] = Utf8Of(cp);
         const std::vector<Shaped> one = shaper.Shape(text[size_t(s)]);
         if (one.size() != 1 || one[0].xOffset || one[0].yOffset || one[0].yAdvance)
             Fail(request.file + ": U+" + std::to_string(cp) + " does not shape to one glyph on the line");
