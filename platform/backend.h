@@ -92,6 +92,16 @@ const char* OpenDialogName();  // template of the topmost dialog, or null
 // Where the control with this id lies in the main window's client pixels: in the window that
 // takes input now, else in the main window. False when neither has it.
 bool ControlRect(int id, RECT* rc);
+// The edit field that has the keyboard in the window that takes input, for a backend whose
+// typing comes from a field of its own (a phone's on-screen keyboard): its text (Windows-1252),
+// its selection and where it lies in the main window's client pixels. False when none has it.
+struct EditFocus {
+    HWND field = nullptr;
+    std::string text;
+    int selStart = 0, selEnd = 0;
+    RECT rect{};
+};
+bool FocusedEdit(EditFocus* out);
 // Menu bar state for drawing by a backend.
 struct MenuBarItem {
     std::string text;  // with '&'

@@ -1,7 +1,9 @@
 // Dialogs from the templates of the resource script: modeless ones, and modal ones that
 // run a message loop of their own while their owner takes no input.
+#include <algorithm>
 #include <string>
 
+#include "backend.h"
 #include "resource_data.h"
 #include "startup_report.h"
 #include "wm_internal.h"
@@ -123,16 +125,39 @@ const char* OpenDialogName() {
     return nullptr;
 }
 
+namespace {
+// A control's client area in the main window's client pixels.
+RECT RectInMain(WindowRec* w, WindowRec* top) {
+    POINT in = OriginInTop(w), at = TopPosition(top);
+    RECT size = ClientRect(w);
+    return {at.x + in.x, at.y + in.y, at.x + in.x + size.right, at.y + in.y + size.bottom};
+}
+}  // namespace
+
 bool ControlRect(int id, RECT* rc) {
     for (WindowRec* top : {ActiveTop(), Live(S().main)}) {
         WindowRec* w = top ? Live(GetDlgItem(top->handle, id)) : nullptr;
         if (!w) continue;
-        POINT in = OriginInTop(w), at = TopPosition(top);
-        RECT size = ClientRect(w);
-        *rc = {at.x + in.x, at.y + in.y, at.x + in.x + size.right, at.y + in.y + size.bottom};
+        *rc = RectInMain(w, top);
         return true;
     }
     return false;
+}
+
+bool FocusedEdit(EditFocus* out) {
+    WindowRec* w = Live(S().focus);
+    WindowRec* top = w ? TopLevelOf(w) : nullptr;
+    if (!w || !top || top != ActiveTop() || !w->visible || !top->visible || !SameName(w->className, "Edit"))
+        return false;
+    char text[256];
+    const LRESULT n = SendMessage(w->handle, WM_GETTEXT, sizeof text, LPARAM(text));
+    const DWORD sel = DWORD(SendMessage(w->handle, EM_GETSEL, 0, 0));
+    out->field = w->handle;
+    out->text.assign(text, size_t(std::max<LRESULT>(n, 0)));
+    out->selStart = LOWORD(sel);
+    out->selEnd = HIWORD(sel);
+    out->rect = RectInMain(w, top);
+    return true;
 }
 
 }  // namespace wm

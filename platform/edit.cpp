@@ -214,6 +214,7 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             Redraw(hWnd);
             return TRUE;
         }
+        case EM_GETSEL: return LRESULT(MAKELONG(WORD(SelStart(e)), WORD(SelEnd(e))));
         case WM_SETFOCUS:
             e.focused = true;
             Redraw(hWnd);

@@ -115,6 +115,7 @@ enum : UINT {
     WM_LBUTTONDOWN = 0x0201,
     WM_LBUTTONUP = 0x0202,
     MM_MCINOTIFY = 953,
+    EM_GETSEL = 0x0400,
     EM_SETSEL = 0x0401,
 };
 

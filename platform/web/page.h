@@ -11,9 +11,11 @@ double web_now();
 // Gives the browser its turn for at most ms milliseconds (ms < 0: until input comes); input
 // that arrives ends the wait at once.
 void web_wait(int ms);
-// The next input from the queue, or 0 when it is empty. Kinds below; out receives x, y in
-// frame pixels (pointer) or help pixels (help press), the key's code and 1 when Alt is held
-// (key), the text's length (text), or the steps away from the reader (help wheel).
+// The next input from the queue, or 0 when it is empty. Kinds below; out[0], out[1] receive
+// x, y in frame pixels (pointer) or help pixels (help press), the key's code and 1 when Alt is
+// held (key), the steps away from the reader (help wheel), or for an edit of the text field
+// the characters kept after it and the characters it deleted before them; out[2] the length
+// in bytes of the text that came with it (text, text field).
 int web_next_input(int* out);
 // The last text input's characters, UTF-8, NUL-terminated, at most size bytes.
 void web_take_text(char* into, int size);
@@ -29,6 +31,10 @@ void web_help_show(const uint8_t* rgba, int w, int h);
 void web_help_hide();
 // The size the help panel takes in the page, in its own pixels: out[0] x out[1].
 void web_help_size(int* out);
+// The page's text field, which brings up a phone's on-screen keyboard: open while an edit field
+// of the game has the keyboard, holding its text (UTF-8) and selection (in characters), over
+// its place in frame pixels. fresh: another field than the one it held.
+void web_text_field(int open, const char* utf8, int selStart, int selEnd, int x, int y, int w, int h, int fresh);
 // One line on the browser's console; warn: as a warning.
 void web_log(const char* text, int warn);
 // The player's folder: persistent storage mounted at path and read into it. False when the
@@ -67,6 +73,7 @@ enum WebInput : int {
     kWebHelpWheel,
     kWebHelpClose,  // the help panel's close button
     kWebResize,     // the page changed its size
+    kWebField,      // the player edited the page's text field
 };
 // Keys, as web_next_input gives them with kWebKey: the page's names mapped to these.
 enum WebKey : int {

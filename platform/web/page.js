@@ -8,7 +8,7 @@ mergeInto(LibraryManager.library, {
     start: 0,
     queue: [],   // [kind, a, b] as web_next_input gives them
     texts: [],   // the characters of each queued text input, in order
-    text: '',    // the text input taken last
+    text: '',    // the text that came with the input taken last
     waiter: null,
     storageWarned: false,
     saving: false,     // a write-through to storage is under way
@@ -18,13 +18,83 @@ mergeInto(LibraryManager.library, {
       ArrowUp: 8, ArrowDown: 9, Home: 10, End: 11, PageUp: 12, PageDown: 13,
     },
 
-    // The largest whole zoom of the frame that fits the page, in device pixels.
+    field: null,       // the text field that brings up a phone's on-screen keyboard
+    fieldText: '',     // its text as the game's edit field last had it
+    fieldRect: null,   // that edit field in frame pixels, while it has the keyboard
+    scale: 1,          // device pixels to the frame's pixel
+    keptScale: 0,      // the scale while no on-screen keyboard took part of the page
+
+    // The largest whole zoom of the frame that fits the page, in device pixels, in the middle
+    // on whole device pixels. Where even the frame's own size does not fit, the largest scale
+    // that does, smoothed. With the on-screen keyboard up the zoom stays, and the frame moves
+    // so that the field typed in shows.
     layOut: function() {
-      var c = BracklePage.canvas, ratio = window.devicePixelRatio || 1;
-      var zoom = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / c.width,
-                                                 window.innerHeight * ratio / c.height)));
-      c.style.width = (c.width * zoom / ratio) + 'px';
-      c.style.height = (c.height * zoom / ratio) + 'px';
+      var p = BracklePage, c = p.canvas, ratio = window.devicePixelRatio || 1;
+      var view = window.visualViewport;
+      var vw = (view ? view.width : window.innerWidth) * ratio, vh = (view ? view.height : window.innerHeight) * ratio;
+      var fit = Math.min(vw / c.width, vh / c.height);
+      var scale = fit >= 1 ? Math.floor(fit) : fit;
+      if (!p.fieldRect) p.keptScale = scale;
+      else if (p.keptScale > scale && c.width * p.keptScale <= vw) scale = p.keptScale;
+      var w = Math.round(c.width * scale), h = Math.round(c.height * scale);
+      var left = Math.floor((vw - w) / 2), top = Math.floor((vh - h) / 2);
+      if (h > vh && p.fieldRect) {
+        var middle = (p.fieldRect[1] + p.fieldRect[3] / 2) * scale;
+        top = Math.round(Math.min(0, Math.max(vh - h, vh / 2 - middle)));
+      }
+      c.style.left = (left / ratio + (view ? view.offsetLeft : 0)) + 'px';
+      c.style.top = (top / ratio + (view ? view.offsetTop : 0)) + 'px';
+      c.style.width = (w / ratio) + 'px';
+      c.style.height = (h / ratio) + 'px';
+      c.style.imageRendering = scale >= 1 ? '' : 'auto';
+      p.scale = scale;
+      p.placeField();
+    },
+
+    // Characters the game's code page holds (Windows-1252); the others are dropped as the
+    // desktop drops them.
+    keepable: function(text) {
+      var out = '';
+      for (var ch of text) {
+        var u = ch.codePointAt(0);
+        if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF) || '\u20AC\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u017D\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u017E\u0178'.indexOf(ch) >= 0)
+          out += ch;
+      }
+      return out;
+    },
+
+    // The page's text field, invisible over the game's edit field: it takes what a phone's
+    // keyboard types, and each edit goes to the game as the keys that make it there.
+    makeField: function() {
+      var p = BracklePage, f = document.getElementById('brackle-type');
+      f.addEventListener('input', function() {
+        var was = p.fieldText, now = p.keepable(f.value);
+        if (now !== f.value) {
+          var caret = p.keepable(f.value.slice(0, f.selectionStart || 0)).length;
+          f.value = now;
+          f.setSelectionRange(caret, caret);
+        }
+        var same = 0, kept = 0;
+        while (same < was.length && same < now.length && was[same] === now[same]) ++same;
+        while (kept < was.length - same && kept < now.length - same &&
+               was[was.length - 1 - kept] === now[now.length - 1 - kept]) ++kept;
+        p.fieldText = now;
+        var dropped = was.length - same - kept, typed = now.slice(same, now.length - kept);
+        if (!dropped && !typed) return;
+        p.texts.push(typed);
+        p.push(13, kept, dropped);
+      });
+      return f;
+    },
+
+    placeField: function() {
+      var p = BracklePage, f = p.field, r = p.fieldRect;
+      if (!f || !r) return;
+      var box = p.canvas.getBoundingClientRect(), to = box.width / p.canvas.width;
+      f.style.left = (box.left + r[0] * to) + 'px';
+      f.style.top = (box.top + r[1] * to) + 'px';
+      f.style.width = Math.max(1, r[2] * to) + 'px';
+      f.style.height = Math.max(1, r[3] * to) + 'px';
     },
 
     // The help panel: as large as the desktop's help window where the page has room, and like
@@ -123,6 +193,9 @@ mergeInto(LibraryManager.library, {
       c.addEventListener('pointerdown', function(e) {
         if (e.button !== 0 || held !== null) return;
         held = e.pointerId;
+        // A tap while a name is asked brings the keyboard back, if the player put it away.
+        var f = BracklePage.field;
+        if (BracklePage.fieldRect && f && document.activeElement !== f) f.focus({preventScroll: true});
         // A held button keeps the pointer wherever it goes.
         c.setPointerCapture(e.pointerId);
         var p = BracklePage.at(e);
@@ -153,6 +226,16 @@ mergeInto(LibraryManager.library, {
       });
       window.addEventListener('keydown', function(e) {
         if (e.ctrlKey || e.metaKey) return;
+        // The text field takes the keys that edit text; the game hears of them from its edits.
+        // The keys that move the caret go to both, so that the game's caret shows where it is.
+        var typing = document.activeElement === BracklePage.field && !e.altKey;
+        if (typing && (e.key.length === 1 || e.key === 'Backspace' || e.key === 'Delete' || e.key === 'Unidentified' ||
+                       e.isComposing))
+          return;
+        if (typing && /^(ArrowLeft|ArrowRight|Home|End)$/.test(e.key)) {
+          BracklePage.push(4, BracklePage.keys[e.key], 0);
+          return;
+        }
         // Alt with a letter opens the menu by its mnemonic: the letter of the key, also where
         // Alt makes the key type another character.
         var letter = /^[a-zA-Z]$/.test(e.key) ? e.key : /^Key[A-Z]$/.test(e.code) ? e.code.charAt(3) : '';
@@ -170,10 +253,15 @@ mergeInto(LibraryManager.library, {
       });
       window.addEventListener('blur', function() { BracklePage.push(7, 0, 0); });
       window.addEventListener('focus', function() { BracklePage.push(6, 0, 0); });
-      window.addEventListener('resize', function() {
+      // A turn of the phone, or its keyboard coming up, changes the page's size.
+      var resized = function() {
         BracklePage.layOut();
         if (BracklePage.help && !document.getElementById('help').hidden) BracklePage.push(12, 0, 0);
-      });
+      };
+      window.addEventListener('resize', resized);
+      if (window.visualViewport) window.visualViewport.addEventListener('resize', resized);
+      // No long press opens the browser's menu, on the frame or around it.
+      document.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     },
   },
 
@@ -210,13 +298,40 @@ mergeInto(LibraryManager.library, {
   web_next_input: function(out) {
     var e = BracklePage.queue.shift();
     if (!e) return 0;
-    if (e[0] === 5) {
+    var length = 0;
+    if (e[0] === 5 || e[0] === 13) {
       BracklePage.text = BracklePage.texts.shift() || '';
-      e[1] = lengthBytesUTF8(BracklePage.text);
+      length = lengthBytesUTF8(BracklePage.text);
     }
     HEAP32[out >> 2] = e[1];
     HEAP32[(out >> 2) + 1] = e[2];
+    HEAP32[(out >> 2) + 2] = length;
     return e[0];
+  },
+
+  web_text_field__deps: ['$BracklePage'],
+  web_text_field: function(open, text, selStart, selEnd, x, y, w, h, fresh) {
+    var p = BracklePage, f = p.field || (p.field = p.makeField());
+    if (!open) {
+      p.fieldRect = null;
+      f.blur();
+      f.hidden = true;
+      p.layOut();
+      return;
+    }
+    text = UTF8ToString(text);
+    var opening = !p.fieldRect;
+    p.fieldRect = [x, y, w, h];
+    f.hidden = false;
+    // The field keeps what it holds while the game agrees, so that a word being composed stays.
+    if (fresh || f.value !== text) {
+      f.value = text;
+      f.setSelectionRange(selStart, selEnd);
+    }
+    p.fieldText = text;
+    if (opening) p.layOut();
+    else p.placeField();
+    if (document.activeElement !== f) f.focus({preventScroll: true});
   },
 
   web_take_text__deps: ['$BracklePage'],

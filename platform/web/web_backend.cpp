@@ -133,18 +133,19 @@ bool WebBackend::TakeInput() {
         refocus_ = false;
         any = Refocus(false);
     }
-    int at[2];
+    int at[3];
     while (int kind = web_next_input(at)) {
         switch (kind) {
             case kWebPress:
             case kWebMove:
             case kWebRelease: any = Pointer(kind, at[0], at[1]) || any; break;
             case kWebKey: any = Key(at[0], at[1] != 0) || any; break;
-            case kWebText: {
-                std::string text(size_t(at[0]) + 1, '\0');
+            case kWebText:
+            case kWebField: {
+                std::string text(size_t(std::max(at[2], 0)) + 1, '\0');
                 web_take_text(text.data(), int(text.size()));
-                text.resize(size_t(at[0]));
-                any = Text(text) || any;
+                text.resize(text.size() - 1);
+                any = (kind == kWebText ? Text(text) : FieldEdit(at[0], at[1], text)) || any;
                 break;
             }
             case kWebSongEnd:
@@ -191,6 +192,7 @@ void WebBackend::Wait(uint64_t deadline) {
         if (TakeInput()) return;
         const uint64_t now = Now();
         if (deadline != UINT64_MAX && now >= deadline) return;
+        SyncField();
         web_wait(deadline == UINT64_MAX ? -1 : int(std::min<uint64_t>(deadline - now, 1u << 30)));
     }
 }
@@ -291,6 +293,40 @@ void WebBackend::PlaySong(uint32_t play) {
 void WebBackend::CloseSong() {
     play_ = 0;
     brackle_audio_stop_song();
+}
+
+// An edit of the page's text field, made again in the game's field: its characters before the
+// last `keep` deleted `drop` at a time, and the new ones typed there.
+bool WebBackend::FieldEdit(int keep, int drop, const std::string& utf8) {
+    if (helpFocused_) return false;
+    if (menu_.Open()) return !utf8.empty() && Text(utf8);  // a letter chooses from the open menu
+    if (!fieldOpen_) return false;
+    constexpr int kMost = 255;  // no edit field of the game holds more
+    wm::InputKey(VK_END);
+    for (int i = 0; i < std::clamp(keep, 0, kMost); ++i) wm::InputKey(VK_LEFT);
+    for (int i = 0; i < std::clamp(drop, 0, kMost); ++i) wm::InputKey(VK_BACK);
+    if (!utf8.empty()) wm::InputText(Utf8To1252(utf8));
+    // What the game's field refused (no room) must leave the page's field as well.
+    fieldStale_ = true;
+    return true;
+}
+
+// The page's text field follows the game's edit field that has the keyboard, once the game has
+// taken the input so far.
+void WebBackend::SyncField() {
+    wm::EditFocus now;
+    const bool open = !helpFocused_ && wm::FocusedEdit(&now);
+    if (!open && !fieldOpen_) return;
+    const bool fresh = open && (!fieldOpen_ || now.field != field_.field);
+    const RECT &a = now.rect, &b = field_.rect;
+    if (open && !fresh && !fieldStale_ && now.text == field_.text && now.selStart == field_.selStart &&
+        now.selEnd == field_.selEnd && a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom)
+        return;
+    fieldOpen_ = open;
+    fieldStale_ = false;
+    field_ = now;
+    web_text_field(open, Windows1252ToUtf8(now.text).c_str(), now.selStart, now.selEnd, a.left,
+                   a.top + MenuBar::kHeight, a.right - a.left, a.bottom - a.top, fresh);
 }
 
 void WebBackend::TraceMci(const std::string& command, uint32_t result) {

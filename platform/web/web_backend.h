@@ -37,6 +37,8 @@ private:
     bool Pointer(int kind, int x, int y);
     bool Key(int key, bool alt);
     bool Text(const std::string& utf8);
+    bool FieldEdit(int keep, int drop, const std::string& utf8);
+    void SyncField();
     // The game is active while the page has the focus and the help panel has not.
     bool Refocus(bool byClick);
     void Draw();
@@ -61,4 +63,7 @@ private:
     bool active_ = true;        // what the game was last told
     bool helpFocused_ = false;  // keys go to the help panel
     bool refocus_ = false;      // the focus moved outside input: told with the next input
+    wm::EditFocus field_;       // the game's edit field the page's text field last showed
+    bool fieldOpen_ = false;
+    bool fieldStale_ = false;  // the page's field was edited since
 };

@@ -11,7 +11,12 @@
 // must close it.
 // With --no-storage the browser refuses the page its storage: the game must play on with
 // the one console line that says so, and nothing else on the console.
-// Usage: node plays.js [--no-storage] SITE_DIR HEADLESS_RUN_DIR
+// With --phone the page is a phone's, 360 x 640 at 3 device pixels to the pixel, played by
+// touch alone: taps, presses held, and names typed on the on-screen keyboard, that is into
+// the page's text field, which must have the focus while a name is asked and lose it after.
+// Characters the game cannot hold, typed there, must be dropped, and a Backspace must take
+// back the last. At the end the phone turns sideways: the game must stay as it was, larger.
+// Usage: node plays.js [--no-storage] [--phone] SITE_DIR HEADLESS_RUN_DIR
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -19,12 +24,15 @@ const {PNG} = require('pngjs');
 const {serve, launch, sleep} = require('./site');
 
 const args = process.argv.slice(2);
-const noStorage = args[0] === '--no-storage';
-const [site, run] = noStorage ? args.slice(1) : args;
+const flags = new Set();
+while (args.length && args[0].startsWith('--')) flags.add(args.shift());
+const noStorage = flags.has('--no-storage'), phone = flags.has('--phone');
+const [site, run] = args;
 if (!site || !run) {
-  console.error('usage: node plays.js [--no-storage] SITE_DIR HEADLESS_RUN_DIR');
+  console.error('usage: node plays.js [--no-storage] [--phone] SITE_DIR HEADLESS_RUN_DIR');
   process.exit(2);
 }
+const PHONE = {width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const STORAGE_REFUSED = /^brackle: the browser keeps no storage for this page/;
 const FRAME_W = 480, MENU_H = 20, CLIENT_H = 428;
 const KEYS = {Return: 'Enter', Escape: 'Escape', Tab: 'Tab', BackSpace: 'Backspace', Delete: 'Delete',
@@ -132,14 +140,52 @@ const menuShut = PNG.sync.read(fs.readFileSync(path.join(run, 'menubar.png')));
 const menuOpen = PNG.sync.read(fs.readFileSync(path.join(run, 'menubar-game.png')));
 let barChecked = false;
 
-// Plays a raw script on the page: real pointer and key events on the canvas; at each shot the
-// canvas's client area must equal the driver's. Returns the script's lines.
-async function play(page, script) {
-  const box = await page.evaluate(() => {
+async function canvasBox(page) {
+  return page.evaluate(() => {
     const r = document.getElementById('brackle').getBoundingClientRect();
-    return {left: r.left, top: r.top, zoom: r.width / 480};
+    return {left: r.left, top: r.top, width: r.width, zoom: r.width / 480};
   });
-  const at = (x, y) => [box.left + (Number(x) + 0.5) * box.zoom, box.top + (Number(y) + MENU_H + 0.5) * box.zoom];
+}
+
+const fieldFocused = (page) => page.evaluate(() => document.activeElement && document.activeElement.id === 'brackle-type');
+
+// A name typed on a phone's keyboard: each character committed into the page's text field as
+// the keyboard commits it, a flag the game's code page has not, and a wrong letter taken back.
+async function typeOnPhone(page, text) {
+  await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'brackle-type',
+                             {timeout: 5000}).catch(() => fail('the text field has no focus while a name is asked'));
+  const split = text.indexOf(' ') < 0 ? text.length : text.indexOf(' ');
+  for (const [i, ch] of [...text].entries()) {
+    if (i === split) await page.keyboard.sendCharacter('\u26f3');
+    if (i === text.length - 1) {
+      await page.keyboard.sendCharacter('x');
+      await sleep(50);
+      await page.keyboard.press('Backspace');
+    }
+    await page.keyboard.sendCharacter(ch);
+    await sleep(20);
+  }
+  const value = await page.$eval('#brackle-type', (f) => f.value);
+  if (value !== text) fail(`the text field holds "${value}", not "${text}"`);
+  console.log(`web: "${text}" typed on the on-screen keyboard, its flag dropped`);
+}
+
+// A finger on the page, through the DevTools protocol as the phone's screen reports it: at
+// fractions of a CSS pixel (puppeteer's own touches round them, which a phone does not).
+async function touch(page, type, point) {
+  if (!page.touchSession) page.touchSession = await page.createCDPSession();
+  await page.touchSession.send('Input.dispatchTouchEvent',
+                               {type, touchPoints: point ? [{x: point[0], y: point[1], id: 1}] : []});
+}
+
+// Plays a raw script on the page: real pointer and key events on the canvas (touches with
+// --phone); at each shot the canvas's client area must equal the driver's. Returns the
+// script's lines.
+async function play(page, script) {
+  const at = async (x, y) => {
+    const box = await canvasBox(page);
+    return [box.left + (Number(x) + 0.5) * box.zoom, box.top + (Number(y) + MENU_H + 0.5) * box.zoom];
+  };
   const lines = fs.readFileSync(script, 'utf8').split('\n');
   for (const line of lines) {
     const words = line.trim().split(/\s+/);
@@ -147,12 +193,32 @@ async function play(page, script) {
       case '': case undefined: break;
       case 'wait': await sleep(Number(words[1])); break;
       case 'click':
-        await page.mouse.move(...at(words[1], words[2]));
+        if (phone) {
+          await touch(page, 'touchStart', await at(words[1], words[2]));
+          await touch(page, 'touchEnd');
+          break;
+        }
+        await page.mouse.move(...await at(words[1], words[2]));
         await page.mouse.down();
         await page.mouse.up();
         break;
+      case 'press':
+        if (phone) await touch(page, 'touchStart', await at(words[1], words[2]));
+        else await page.mouse.move(...await at(words[1], words[2])), await page.mouse.down();
+        break;
+      case 'move':
+        if (phone) await touch(page, 'touchMove', await at(words[1], words[2]));
+        else await page.mouse.move(...await at(words[1], words[2]));
+        break;
+      case 'release':
+        if (phone) await touch(page, 'touchEnd');
+        else await page.mouse.move(...await at(words[1], words[2])), await page.mouse.up();
+        break;
       case 'key': await page.keyboard.press(KEYS[words[1]] || words[1]); break;
-      case 'type': await page.keyboard.type(line.replace(/^\s*type /, ''), {delay: 20}); break;
+      case 'type':
+        if (phone) await typeOnPhone(page, line.replace(/^\s*type /, ''));
+        else await page.keyboard.type(line.replace(/^\s*type /, ''), {delay: 20});
+        break;
       case 'menu':
         // By the menu's access keys, as a player without a mouse opens it.
         for (const key of MENU_KEYS[words[1]] || fail(`no menu item ${words[1]}`)) {
@@ -192,6 +258,23 @@ async function play(page, script) {
   return lines;
 }
 
+// After the game on the phone: its keyboard is away, the frame fills the width at a whole
+// zoom of device pixels, and turned sideways the game shows the same at the zoom that fits.
+async function turnThePhone(page, lines) {
+  if (await fieldFocused(page)) fail('the text field kept the focus after the name was asked');
+  const zoomOf = async () => (await canvasBox(page)).width * PHONE.deviceScaleFactor / FRAME_W;
+  const last = lines.filter((l) => /^shot /.test(l.trim())).pop().trim().split(/\s+/)[1];
+  const want = PNG.sync.read(fs.readFileSync(path.join(run, last)));
+  const upright = await zoomOf();
+  await page.setViewport({...PHONE, width: PHONE.height, height: PHONE.width});
+  await sleep(500);
+  const sideways = await zoomOf();
+  const d = differing(await clientPixels(page), want);
+  if (d !== 0) fail(`turned sideways, ${d} pixels of ${last} differ`);
+  if (upright !== 2 || sideways !== 2) fail(`the frame's zoom is ${upright} upright and ${sideways} sideways, not 2 and 2`);
+  console.log(`web: turned sideways, the game shows ${last} as before, at zoom ${sideways} as upright`);
+}
+
 async function firstFrame(page) {
   await page.waitForFunction(() => performance.getEntriesByName('brackle-first-frame').length > 0, {timeout: 20000});
 }
@@ -214,17 +297,18 @@ async function main() {
           throw new DOMException('The user denied permission to access the database.', 'SecurityError');
         };
       });
-    await page.setViewport({width: 1000, height: 950});
+    await page.setViewport(phone ? PHONE : {width: 1000, height: 950});
     await page.goto(`${server.url}?trace`);
     await firstFrame(page);
     const lines = await play(page, path.join(run, 'raw.script'));
     const exited = /^click 420 16\s*$/.test(lines.filter((l) => l.trim()).pop());
+    if (phone) await turnThePhone(page, lines);
     if (exited) {
       await page.waitForSelector('#again:not([hidden])', {timeout: 10000}).catch(() => fail('no "Play again" after Exit'));
       console.log('web: Exit shows "Play again"');
     }
 
-    if (!exited) {
+    if (!exited && !phone) {
       await page.keyboard.down('Alt');
       await page.keyboard.press('g');
       await page.keyboard.up('Alt');
