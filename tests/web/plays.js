@@ -187,11 +187,22 @@ async function play(page, script) {
     return [box.left + (Number(x) + 0.5) * box.zoom, box.top + (Number(y) + MENU_H + 0.5) * box.zoom];
   };
   const lines = fs.readFileSync(script, 'utf8').split('\n');
+  // The script's opening waits count from the game's start, as the driver's clock does, not
+  // from the first frame, which a busy machine delays: the first input must not come late.
+  let opening = 0;
   for (const line of lines) {
     const words = line.trim().split(/\s+/);
+    if (opening !== null && words[0] && words[0] !== 'wait') {
+      const since = await page.evaluate(() => performance.now() - performance.getEntriesByName('brackle-splash')[0].startTime);
+      await sleep(Math.max(0, opening - since));
+      opening = null;
+    }
     switch (words[0]) {
       case '': case undefined: break;
-      case 'wait': await sleep(Number(words[1])); break;
+      case 'wait':
+        if (opening !== null) opening += Number(words[1]);
+        else await sleep(Number(words[1]));
+        break;
       case 'click':
         if (phone) {
           await touch(page, 'touchStart', await at(words[1], words[2]));
@@ -269,6 +280,7 @@ async function turnThePhone(page, lines) {
   await page.setViewport({...PHONE, width: PHONE.height, height: PHONE.width});
   await sleep(500);
   const sideways = await zoomOf();
+  if (process.env.BRACKLE_PAGE_SHOTS) await page.screenshot({path: path.join(process.env.BRACKLE_PAGE_SHOTS, `sideways-${last}`)});
   const d = differing(await clientPixels(page), want);
   if (d !== 0) fail(`turned sideways, ${d} pixels of ${last} differ`);
   if (upright !== 2 || sideways !== 2) fail(`the frame's zoom is ${upright} upright and ${sideways} sideways, not 2 and 2`);
