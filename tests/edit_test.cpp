@@ -202,6 +202,25 @@ TEST_F(EditTest, GetTextCopiesAtMostOneLessThanTheBufferAndAZero) {
     EXPECT_EQ(untouched, '#');
 }
 
+// What a backend with a keyboard of its own (a phone's) learns of the field being typed in.
+TEST_F(EditTest, TheFieldWithTheKeyboardIsReportedWithItsSelectionAndPlace) {
+    Set("Sam");
+    Select(2, 1);
+    wm::EditFocus f;
+    ASSERT_TRUE(wm::FocusedEdit(&f));
+    EXPECT_EQ(f.field, hEdit);
+    EXPECT_EQ(f.text, "Sam");
+    EXPECT_EQ(SendMessage(hEdit, EM_GETSEL, 0, 0), MAKELONG(1, 2));
+    EXPECT_EQ(std::make_pair(f.selStart, f.selEnd), std::make_pair(1, 2));
+    EXPECT_EQ(std::vector<long>({long(f.rect.left), long(f.rect.top), long(f.rect.right), long(f.rect.bottom)}),
+              std::vector<long>({104, 26, 250, 50}));
+    SetFocus(hParent);
+    EXPECT_FALSE(wm::FocusedEdit(&f)) << "the focus on another window";
+    ShowWindow(hEdit, SW_HIDE);
+    SetFocus(hEdit);
+    EXPECT_FALSE(wm::FocusedEdit(&f)) << "a hidden field";
+}
+
 TEST_F(EditTest, MousePressPlacesTheCaretAndDragSelects) {
     Set("Sam");
     // A press past the text puts the caret at its end, with nothing selected.

@@ -80,7 +80,8 @@ mergeInto(LibraryManager.library, {
                was[was.length - 1 - kept] === now[now.length - 1 - kept]) ++kept;
         p.fieldText = now;
         var dropped = was.length - same - kept, typed = now.slice(same, now.length - kept);
-        if (!dropped && !typed) return;
+        // Typed over with the same text, the field's caret still moved: the game's follows.
+        if (!dropped && !typed) kept = now.length - (f.selectionEnd || 0);
         p.texts.push(typed);
         p.push(13, kept, dropped);
       });
