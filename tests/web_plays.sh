@@ -3,12 +3,12 @@
 # first and writes it out with raw clicks and its shots; headless Chromium then plays the
 # page `make web` built. Skipped (77) when there is no site or no browser test tools yet.
 # With AFTER_RELOAD the driver then plays that script on the files the first left, and the
-# browser plays it after "Play again" reloads the page.
-# Usage: tests/web_plays.sh [--no-storage] SITE_DIR HEADLESS SCRIPT DATA_DIR [AFTER_RELOAD]
+# browser plays it after "Play again" reloads the page. --no-storage and --offline go to plays.js.
+# Usage: tests/web_plays.sh [--no-storage|--offline] SITE_DIR HEADLESS SCRIPT DATA_DIR [AFTER_RELOAD]
 set -u
 flags=()
-[ "${1:-}" = --no-storage ] && flags=(--no-storage) && shift
-[ $# -eq 4 ] || [ $# -eq 5 ] || { echo "usage: $0 [--no-storage] SITE_DIR HEADLESS SCRIPT DATA_DIR [AFTER_RELOAD]" >&2; exit 2; }
+case "${1:-}" in --no-storage|--offline) flags=("$1") && shift ;; esac
+[ $# -eq 4 ] || [ $# -eq 5 ] || { echo "usage: $0 [--no-storage|--offline] SITE_DIR HEADLESS SCRIPT DATA_DIR [AFTER_RELOAD]" >&2; exit 2; }
 site=$1 headless=$(realpath "$2") script=$(realpath "$3") data=$(realpath "$4") after=${5:+$(realpath "$5")}
 tests=$(realpath "$(dirname "$0")/web")
 [ -f "$site/index.html" ] || { echo "web: skipped: no site in $site (make web builds it)"; exit 77; }
