@@ -3,12 +3,13 @@
 # first and writes it out with raw clicks and its shots; headless Chromium then plays the
 # page `make web` built. Skipped (77) when there is no site or no browser test tools yet.
 # With AFTER_RELOAD the driver then plays that script on the files the first left, and the
-# browser plays it after "Play again" reloads the page.
-# Usage: tests/web_plays.sh [--no-storage] [--phone] SITE_DIR HEADLESS SCRIPT DATA_DIR [AFTER_RELOAD]
+# browser plays it after "Play again" reloads the page. --no-storage, --offline and --phone go
+# to plays.js.
+# Usage: tests/web_plays.sh [--no-storage|--offline] [--phone] SITE_DIR HEADLESS SCRIPT DATA_DIR [AFTER_RELOAD]
 set -u
 flags=()
-while [ "${1:-}" = --no-storage ] || [ "${1:-}" = --phone ]; do flags+=("$1") && shift; done
-[ $# -eq 4 ] || [ $# -eq 5 ] || { echo "usage: $0 [--no-storage] [--phone] SITE_DIR HEADLESS SCRIPT DATA_DIR [AFTER_RELOAD]" >&2; exit 2; }
+while case "${1:-}" in --no-storage|--offline|--phone) true ;; *) false ;; esac; do flags+=("$1") && shift; done
+[ $# -eq 4 ] || [ $# -eq 5 ] || { echo "usage: $0 [--no-storage|--offline] [--phone] SITE_DIR HEADLESS SCRIPT DATA_DIR [AFTER_RELOAD]" >&2; exit 2; }
 site=$1 headless=$(realpath "$2") script=$(realpath "$3") data=$(realpath "$4") after=${5:+$(realpath "$5")}
 tests=$(realpath "$(dirname "$0")/web")
 [ -f "$site/index.html" ] || { echo "web: skipped: no site in $site (make web builds it)"; exit 77; }

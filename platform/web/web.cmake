@@ -40,10 +40,19 @@ set(WEB_LINK_OPTIONS
   --embed-file ${CMAKE_SOURCE_DIR}/data@/usr/share/games/brackle)
 target_link_options(brackle PRIVATE ${WEB_LINK_OPTIONS})
 set_target_properties(brackle PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE} SUFFIX .js LINK_DEPENDS "${WEB_LIBRARIES}")
-add_custom_command(TARGET brackle POST_BUILD
-                   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/platform/web/index.html ${SITE}/index.html
-                   COMMAND ${CMAKE_COMMAND} -E copy ${BRACKLE_NATIVE_BUILD}/web-assets/midi.mp3
-                           ${BRACKLE_NATIVE_BUILD}/web-assets/game.mp3 ${SITE})
+# The page's other files, then its service worker, whose cache is named by a hash of them all:
+# written whenever any of them changes, the program included.
+set(WEB_SITE_FILES ${CMAKE_SOURCE_DIR}/platform/web/index.html ${CMAKE_SOURCE_DIR}/platform/web/manifest.webmanifest
+                   ${CMAKE_SOURCE_DIR}/resources/icons/BrackleIcon-192.png ${CMAKE_SOURCE_DIR}/resources/icons/BrackleIcon-512.png
+                   ${BRACKLE_NATIVE_BUILD}/web-assets/midi.mp3 ${BRACKLE_NATIVE_BUILD}/web-assets/game.mp3)
+add_custom_command(OUTPUT ${SITE}/sw.js
+                   COMMAND ${CMAKE_COMMAND} -E copy ${WEB_SITE_FILES} ${SITE}
+                   COMMAND ${CMAKE_COMMAND} -DSITE=${SITE} -DTEMPLATE=${CMAKE_SOURCE_DIR}/platform/web/sw.js.in
+                           -P ${CMAKE_SOURCE_DIR}/platform/web/site_version.cmake
+                   DEPENDS brackle ${WEB_SITE_FILES} ${CMAKE_SOURCE_DIR}/platform/web/sw.js.in
+                           ${CMAKE_SOURCE_DIR}/platform/web/site_version.cmake
+                   COMMENT "Writing the page's service worker")
+add_custom_target(brackle-site ALL DEPENDS ${SITE}/sw.js)
 
 # Benchmark, not part of the site (`make bench-web`): the desktop's motion benchmark on the
 # headless backend, linked as the page is, so that Asyncify transforms the game's code the same

@@ -16,7 +16,11 @@
 // the page's text field, which must have the focus while a name is asked and lose it after.
 // Characters the game cannot hold, typed there, must be dropped, and a Backspace must take
 // back the last. At the end the phone turns sideways: the game must stay as it was, larger.
-// Usage: node plays.js [--no-storage] [--phone] SITE_DIR HEADLESS_RUN_DIR
+// With --offline the page is visited once, until its service worker holds every file of the
+// site; then the browser's network is switched off and the page loaded again plays: every
+// file, the title song's included, must come from the worker, and no request reach the server
+// but the browser's own check for a new worker, which the DevTools' switch does not cover.
+// Usage: node plays.js [--no-storage|--offline] [--phone] SITE_DIR HEADLESS_RUN_DIR
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -26,10 +30,10 @@ const {serve, launch, sleep} = require('./site');
 const args = process.argv.slice(2);
 const flags = new Set();
 while (args.length && args[0].startsWith('--')) flags.add(args.shift());
-const noStorage = flags.has('--no-storage'), phone = flags.has('--phone');
+const noStorage = flags.has('--no-storage'), phone = flags.has('--phone'), offline = flags.has('--offline');
 const [site, run] = args;
 if (!site || !run) {
-  console.error('usage: node plays.js [--no-storage] [--phone] SITE_DIR HEADLESS_RUN_DIR');
+  console.error('usage: node plays.js [--no-storage|--offline] [--phone] SITE_DIR HEADLESS_RUN_DIR');
   process.exit(2);
 }
 const PHONE = {width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
@@ -291,6 +295,30 @@ async function firstFrame(page) {
   await page.waitForFunction(() => performance.getEntriesByName('brackle-first-frame').length > 0, {timeout: 20000});
 }
 
+// The first visit, until the service worker is active with every file of the site (but itself)
+// in its cache; then the network goes off, and the server answers nothing more. Resolves to the
+// number of requests the server had by then.
+async function visitAndGoOffline(page, server) {
+  await page.goto(server.url);
+  const files = fs.readdirSync(site).filter((n) => n !== 'sw.js' && fs.statSync(path.join(site, n)).isFile());
+  const missing = await page.evaluate(async (files) => {
+    await navigator.serviceWorker.ready;
+    const out = [];
+    for (const f of files) if (!(await caches.match(f))) out.push(f);
+    return out;
+  }, files);
+  if (missing.length) fail(`the service worker did not cache ${missing.join(', ')}`);
+  console.log(`web: the service worker holds the ${files.length} files of the site`);
+  // The worker has a network of its own.
+  const worker = await page.browser().waitForTarget((t) => t.type() === 'service_worker' && t.url().startsWith(server.url));
+  const session = await worker.createCDPSession();
+  await session.send('Network.enable');
+  await session.send('Network.emulateNetworkConditions', {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  await page.setOfflineMode(true);
+  server.unplug();
+  return server.requests.length;
+}
+
 async function main() {
   const server = await serve(site);
   const browser = await launch();
@@ -310,6 +338,10 @@ async function main() {
         };
       });
     await page.setViewport(phone ? PHONE : {width: 1000, height: 950});
+    const responses = [];
+    page.on('response', (r) => r.url().startsWith(server.url) && responses.push(r));
+    const served = offline ? await visitAndGoOffline(page, server) : 0;
+    responses.length = 0;
     await page.goto(`${server.url}?trace`);
     await firstFrame(page);
     const lines = await play(page, path.join(run, 'raw.script'));
@@ -379,6 +411,18 @@ async function main() {
       await firstFrame(page);
       await play(page, reload);
       console.log('web: after "Play again" the game shows what the last one saved');
+    }
+    if (offline) {
+      // The title song too, which this game left before it started.
+      const bytes = await page.evaluate(() => fetch('midi.mp3').then((r) => r.arrayBuffer()).then((b) => b.byteLength));
+      const song = responses.find((r) => r.url().endsWith('/midi.mp3'));
+      if (!song || !song.fromServiceWorker() || bytes !== fs.statSync(path.join(site, 'midi.mp3')).size)
+        fail('the title song did not come whole from the service worker');
+      const other = responses.filter((r) => !r.fromServiceWorker()).map((r) => r.url());
+      if (other.length) fail(`not from the service worker: ${other.join(' ')}`);
+      const reached = server.requests.slice(served).filter((r) => r !== '/sw.js');
+      if (reached.length) fail(`offline, the server was still asked for ${reached.join(' ')}`);
+      console.log(`web: offline, the service worker answered all ${responses.length} requests, the title song's included`);
     }
     const refusals = problems.filter((p) => STORAGE_REFUSED.test(p.replace(/^warn(ing)?: /, '')));
     if (noStorage && refusals.length !== 1) fail(`${refusals.length} console lines said that storage was refused`);

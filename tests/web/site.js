@@ -9,13 +9,23 @@ const puppeteer = require('puppeteer-core');
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.mp3': 'audio/mpeg', '.bin': 'application/octet-stream', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the folder as a web server would, on a free port; resolves to {url, close}.
+// Serves the folder as a web server would, on a free port; resolves to {url, close, requests,
+// serve, unplug}: the paths asked for, in order; serve(folder) to put another build in its
+// place; unplug() to answer nothing from then on, as when the network is down.
 function serve(folder) {
-  const root = path.resolve(folder);
+  let root = path.resolve(folder);
+  let unplugged = false;
+  const requests = [];
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    requests.push(name);
+    if (unplugged) {
+      req.socket.destroy();
+      return;
+    }
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404);
@@ -28,6 +38,9 @@ function serve(folder) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
     url: `http://127.0.0.1:${server.address().port}/`,
     close: () => new Promise((done) => server.close(done)),
+    requests,
+    serve: (other) => (root = path.resolve(other)),
+    unplug: () => (unplugged = true),
   })));
 }
 

@@ -194,9 +194,13 @@ void MakeIcon(Output& out) {
     const IconSize s64{64, 14, 2, 37, 7, 2, 19.5, 15, 37, 48, 16, 5.5, 19.5, 43.5, 10, 1.5, false, true};
     const IconSize s128{128, 26, 3.5, 74, 13, 5, 39, 30, 74, 96, 32, 10, 39, 87, 20, 3, true, true};
     const IconSize s256{256, 52, 7, 148, 26, 10, 78, 60, 148, 192, 64, 20, 78, 174, 40, 6, true, true};
+    // The web page's, for a phone's home screen: the 256 one's measurements scaled, the pole
+    // kept on whole pixels.
+    const IconSize s192{192, 39, 5.25, 111, 19.5, 8, 58.5, 45, 111, 144, 48, 15, 58.5, 130.5, 30, 4.5, true, true};
+    const IconSize s512{512, 104, 14, 296, 52, 20, 156, 120, 296, 384, 128, 40, 156, 348, 80, 12, true, true};
     out.file("resources/icons/BrackleIcon.ico", Ico({{32, Pixels(Draw(s32))}, {48, Pixels(Draw(s48))}}));
-    // The desktop's icon theme takes one picture per size.
-    for (const IconSize* s : {&s16, &s32, &s48, &s64, &s128, &s256})
+    // The desktop's icon theme takes one picture per size, and so does the web page's manifest.
+    for (const IconSize* s : {&s16, &s32, &s48, &s64, &s128, &s256, &s192, &s512})
         out.file("resources/icons/BrackleIcon-" + std::to_string(s->size) + ".png",
                  EncodePngRGBA(s->size, s->size, Pixels(Draw(*s))));
 }
