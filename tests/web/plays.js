@@ -296,9 +296,9 @@ async function firstFrame(page) {
 }
 
 // The first visit, until the service worker is active with every file of the site (but itself)
-// in its cache; then the network goes off, and the server answers nothing more. Resolves to the
-// number of requests the server had by then.
-async function visitAndGoOffline(page, server) {
+// in its cache; then the network goes off, and the server answers nothing more. Forgets the
+// responses seen so far; resolves to the number of requests the server had by then.
+async function visitAndGoOffline(page, server, responses) {
   await page.goto(server.url);
   const files = fs.readdirSync(site).filter((n) => n !== 'sw.js' && fs.statSync(path.join(site, n)).isFile());
   const missing = await page.evaluate(async (files) => {
@@ -316,6 +316,7 @@ async function visitAndGoOffline(page, server) {
   await session.send('Network.emulateNetworkConditions', {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
   await page.setOfflineMode(true);
   server.unplug();
+  responses.length = 0;
   return server.requests.length;
 }
 
@@ -330,6 +331,9 @@ async function main() {
       else problems.push(`${m.type()}: ${m.text()}`);
     });
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+    const responses = [];
+    page.on('response', (r) => r.url().startsWith(server.url) && responses.push(r));
+    const served = offline ? await visitAndGoOffline(page, server, responses) : 0;
     // Storage refused as a private window or a full quota refuses it: opening a database fails.
     if (noStorage)
       await page.evaluateOnNewDocument(() => {
@@ -338,10 +342,6 @@ async function main() {
         };
       });
     await page.setViewport(phone ? PHONE : {width: 1000, height: 950});
-    const responses = [];
-    page.on('response', (r) => r.url().startsWith(server.url) && responses.push(r));
-    const served = offline ? await visitAndGoOffline(page, server) : 0;
-    responses.length = 0;
     await page.goto(`${server.url}?trace`);
     await firstFrame(page);
     const lines = await play(page, path.join(run, 'raw.script'));
