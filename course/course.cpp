@@ -59,17 +59,11 @@ void AnimStep(HDC hDC, HWND hWnd, HBITMAP hBack, const Sequence& seq) {
         if (seq.cup) {
             PlayWave(hWave[WAVE_HOLE]);
             KillTimer(hWnd, seq.timer);
-            ButtonSt[BT_OPTIONS] = 0;
-            ButtonSt[BT_HELP] = 0;
-            ButtonSt[BT_PUTTING] = 0;
-            EnablePuttMenu(hWnd, MF_ENABLED);
+            UnlockAfterPutt(hWnd);
         } else {
             // After a ninth stroke the stroke limit follows the pause: no putt before it.
             if (ToomanyFlag != 1.0) ButtonSt[BT_PUTT] = 0;
-            ButtonSt[BT_OPTIONS] = 0;
-            ButtonSt[BT_HELP] = 0;
-            ButtonSt[BT_PUTTING] = 0;
-            EnablePuttMenu(hWnd, MF_ENABLED);
+            UnlockAfterPutt(hWnd);
             if (SpecialHit[CurrentHole] == 1) PlayWave(hWave[WAVE_WATER]);
             if (SpecialHit[CurrentHole] == 2) PlayWave(hWave[WAVE_SIZZLE]);
             SetTimer(hWnd, seq.timer, 1500, nullptr);

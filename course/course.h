@@ -6,7 +6,18 @@
 void SetupHole(HWND hWnd, HDC hDC);
 // The four menu items a putt greys (High Scores, About, Options, Index) and its end enables.
 void EnablePuttMenu(HWND hWnd, UINT flags);
+// The end of a putt: Options, Help and the menu take input again (Putt itself is each
+// caller's own decision).
+void UnlockAfterPutt(HWND hWnd);
 
+// Velocity is the motion timer's interval while the ball rolls; past VelocityStops the ball
+// has stopped, and these two mark the sequence that took it.
+inline constexpr INT VelocityStops = 600;
+inline constexpr INT VelocityInCup = 601;
+inline constexpr INT VelocityInHazard = 602;
+
+// The ball on the current hole's tee, where it is drawn next.
+void PlaceBallOnTee();
 void Putt(HWND hWnd);
 // One tick of TIMER_MOTION: the ball's steps, its bounces, the tunnel, the cup and hazards.
 void CalcNewPos(HWND hWnd, HDC hDC);

@@ -7,8 +7,20 @@
 #include "../scoring/turns.h"
 #include "../sound/sound.h"
 #include "course.h"
+#include "terrain.h"
 
+void PlaceBallOnTee() {
+    dblX = BallStartX[CurrentHole];
+    dblY = BallStartY[CurrentHole];
+    BallX = OldBallX = BallStartX[CurrentHole];
+    BallY = OldBallY = BallStartY[CurrentHole];
+}
+
+// A putt from where the ball lies, at the dial's angle and the meter's power: its direction
+// is worked out afresh and no wall of the last putt counts as touched.
 void Putt(HWND hWnd) {
+    radians = 0.0;
+    SpecialCol = NoContact;
     Velocity = 139 / PowerMeter;
     Degree = Led;
     SetTimer(hWnd, TIMER_MOTION, 75, nullptr);
@@ -37,6 +49,41 @@ void EnablePuttMenu(HWND hWnd, UINT flags) {
     for (UINT id : {CMD_HIGHSCORES, CMD_ABOUT, CMD_OPTIONS, CMD_HELP}) EnableMenuItem(hMenu, id, MF_BYCOMMAND | flags);
 }
 
+// How a wall of each slope turns the ball, and which way a second contact nudges it.
+struct WallBounce {
+    INT slope;
+    double nudgeX, nudgeY;
+    double (*turn)(double degree);
+};
+static const WallBounce WallBounces[] = {
+    {VWallKey.code, 1, 0, [](double d) { return 180 - d < 0 ? 180 - d + 360 : 180 - d; }},
+    {HWallKey.code, 0, 1, [](double d) { return 360 - d; }},
+    {Wall45Key.code, 0, -1, [](double d) { return d < 90 ? 90 - d : 360 - std::abs(int(90 - d)); }},
+    {Wall135Key.code, 0, -1, [](double d) { return d <= 270 ? 270 - d : 360 - std::abs(int(270 - d)); }},
+};
+
+// A second contact in a row with the same wall only nudges the ball, so a ball pressed into
+// a wall cannot bounce back and forth inside it.
+static void BounceOffWall(const WallBounce& wall, INT& nudged) {
+    if (SpecialCol == wall.slope) {
+        if (wall.nudgeX != 0) dblX += wall.nudgeX;
+        if (wall.nudgeY != 0) dblY += wall.nudgeY;
+        SpecialCol = NoContact;
+        nudged = 1;
+    } else {
+        SpecialCol = wall.slope;
+        Degree = wall.turn(Degree);
+        radians = 0.0;
+    }
+}
+
+void UnlockAfterPutt(HWND hWnd) {
+    ButtonSt[BT_OPTIONS] = 0;
+    ButtonSt[BT_HELP] = 0;
+    ButtonSt[BT_PUTTING] = 0;
+    EnablePuttMenu(hWnd, MF_ENABLED);
+}
+
 void CalcNewPos(HWND hWnd, HDC hDC) {
     INT temp, tempflag, WhichTunnel;
 
@@ -52,77 +99,29 @@ void CalcNewPos(HWND hWnd, HDC hDC) {
         dblY += dblY2;
         temp++;
         CheckCollission(hDC);
-        if (CollissionFlag == 999) {
-            SpecialCol = 999;
+        if (CollissionFlag == NoContact) {
+            SpecialCol = NoContact;
             MoveBall(hDC);
             continue;
         }
 
-        // A second contact in a row with the same wall only nudges the ball, so a ball
-        // pressed into a wall cannot bounce back and forth inside it.
-        if (CollissionFlag == 90) {
-            if (SpecialCol == 90) {
-                dblX += 1;
-                SpecialCol = 999;
-                tempflag = 1;
-            } else {
-                SpecialCol = 90;
-                Degree = 180 - Degree;
-                if (Degree < 0) Degree += 360;
-                radians = 0.0;
+        for (const WallBounce& wall : WallBounces)
+            if (CollissionFlag == wall.slope) {
+                BounceOffWall(wall, tempflag);
+                temp = 260 / Velocity + 1;
             }
-            temp = 260 / Velocity + 1;
-        }
-        if (CollissionFlag == 180) {
-            if (SpecialCol == 180) {
-                dblY += 1;
-                SpecialCol = 999;
-                tempflag = 1;
-            } else {
-                Degree = 360 - Degree;
-                SpecialCol = 180;
-                radians = 0.0;
-            }
-            temp = 260 / Velocity + 1;
-        }
-        if (CollissionFlag == 45) {
-            if (SpecialCol == 45) {
-                dblY -= 1;
-                SpecialCol = 999;
-                tempflag = 1;
-            } else {
-                if (Degree < 90) Degree = 90 - Degree;
-                else Degree = 360 - std::abs(int(90 - Degree));
-                SpecialCol = 45;
-                radians = 0.0;
-            }
-            temp = 260 / Velocity + 1;
-        }
-        if (CollissionFlag == 135) {
-            if (SpecialCol == 135) {
-                dblY -= 1;
-                SpecialCol = 999;
-                tempflag = 1;
-            } else {
-                if (Degree <= 270) Degree = 270 - Degree;
-                else Degree = 360 - std::abs(int(270 - Degree));
-                SpecialCol = 135;
-                radians = 0.0;
-            }
-            temp = 260 / Velocity + 1;
-        }
 
-        if (CollissionFlag == 1) {
+        if (CollissionFlag == CupKey.code) {
             MonitorOn(hDC, hWnd);
             RestoreSpot(hDC);
             ShowMonitorScene(hDC, hHolebmp[HB_CUPSCENE]);
             SetTimer(hWnd, TIMER_CUP, 1, nullptr);
             BallAnimX = OldBallAnimX = MONITOR_X;
             BallAnimY = OldBallAnimY = 255;
-            Velocity = 601;
+            Velocity = VelocityInCup;
             StrokesFlag = 1;
         }
-        if (CollissionFlag == 2) {
+        if (CollissionFlag == HazardKey.code) {
             StrokesFlag = 2;
             MonitorOn(hDC, hWnd);
             RestoreSpot(hDC);
@@ -131,10 +130,10 @@ void CalcNewPos(HWND hWnd, HDC hDC) {
             SetTimer(hWnd, TIMER_HAZARD, 1, nullptr);
             BallAnimX = OldBallAnimX = MONITOR_X;
             BallAnimY = OldBallAnimY = 255;
-            Velocity = 602;
+            Velocity = VelocityInHazard;
         }
         // The ball reappears at the exit with the next free step; the tick goes on.
-        if (CollissionFlag == 3) {
+        if (CollissionFlag == TunnelKey.code) {
             WhichTunnel = INT(random(10));
             PlayWave(hWave[WAVE_TELE]);
             if (WhichTunnel < 6) {
@@ -146,18 +145,19 @@ void CalcNewPos(HWND hWnd, HDC hDC) {
             }
         }
 
-        if (CollissionFlag == 45 || CollissionFlag == 90 || CollissionFlag == 135 || CollissionFlag == 180) {
+        if (CollissionFlag == Wall45Key.code || CollissionFlag == VWallKey.code || CollissionFlag == Wall135Key.code ||
+            CollissionFlag == HWallKey.code) {
             if (tempflag == 1) tempflag = 0;
             else PlayWave(hWave[WAVE_WALL]);
             // The new direction waits for the next tick; this step is simply taken back.
             dblX -= dblX2;
             dblY -= dblY2;
         }
-        CollissionFlag = 999;
+        CollissionFlag = NoContact;
     } while (temp < 260 / Velocity + 1);
 
     Velocity = Velocity + Velocity / (PowerMeter / 2 + 1);
-    if (Velocity <= 600) {
+    if (Velocity <= VelocityStops) {
         SetTimer(hWnd, TIMER_MOTION, Velocity, nullptr);
         return;
     }
@@ -175,10 +175,7 @@ void CalcNewPos(HWND hWnd, HDC hDC) {
         // After the ninth stroke the putt stays locked until the stroke limit has passed
         // the turn on: a quick second click must not become a tenth stroke.
         if (Strokes != 9) ButtonSt[BT_PUTT] = 0;
-        ButtonSt[BT_OPTIONS] = 0;
-        ButtonSt[BT_HELP] = 0;
-        ButtonSt[BT_PUTTING] = 0;
-        EnablePuttMenu(hWnd, MF_ENABLED);
+        UnlockAfterPutt(hWnd);
     }
 }
 

@@ -16,5 +16,8 @@ inline constexpr TerrainKey Wall45Key{45, 159, 127, 95};
 inline constexpr TerrainKey HazardKey{2, 63, 63, 127};  // water or lava
 inline constexpr TerrainKey TunnelKey{3, 63, 95, 63};
 
+// What CollissionFlag and SpecialCol hold where no key colour is under the ball.
+inline constexpr short NoContact = 999;
+
 // In the order the sensing tries them.
 inline constexpr TerrainKey TerrainKeys[] = {CupKey, HWallKey, VWallKey, Wall135Key, Wall45Key, HazardKey, TunnelKey};

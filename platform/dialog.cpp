@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "backend.h"
+#include "wm_input.h"
 #include "resource_data.h"
 #include "startup_report.h"
 #include "wm_internal.h"

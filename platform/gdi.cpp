@@ -71,7 +71,14 @@ void MakeStockObjects() {
 }
 
 bool Live(GdiObject* o) { return o && R().live.count(o) != 0; }
-bool Usable(GdiObject* o) { return o && (o->stock || Live(o)); }
+// Found among the stock objects by the handle alone: a handle may be stale, and is read only
+// once it is known.
+bool IsStock(GdiObject* o) {
+    const Registry& r = R();
+    return o && (o == r.defaultBitmap || o == r.defaultPalette || o == gdi_detail::StockFont() ||
+                 std::find(std::begin(r.stock), std::end(r.stock), o) != std::end(r.stock));
+}
+bool Usable(GdiObject* o) { return Live(o) || IsStock(o); }
 
 void Destroy(GdiObject* o) {
     if (o->kind == GdiObject::Font) gdi_detail::CloseFont(o);
@@ -354,7 +361,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
 
 BOOL DeleteObject(HGDIOBJ obj) {
     if (!obj) return FALSE;
-    if (obj->stock) return TRUE;
+    if (IsStock(obj)) return TRUE;
     Registry& r = R();
     if (!r.live.erase(obj)) return FALSE;
     if (obj->selections) r.zombies.insert(obj);

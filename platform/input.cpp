@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "backend.h"
+#include "wm_input.h"
 #include "wm_internal.h"
 
 using namespace wm_detail;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "wm_input.h"
 #include "file.h"
 #include "sound.h"
 #include "window.h"

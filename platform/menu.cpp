@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "backend.h"
+#include "wm_input.h"
 #include "resource_data.h"
 #include "wm_internal.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "backend.h"
+#include "wm_input.h"
 #include "text_face.h"
 #include "ui_keys.h"
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "backend.h"
+#include "wm_input.h"
 #include "gdi.h"
 #include "timing.h"
 #include "wm_internal.h"

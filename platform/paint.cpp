@@ -6,6 +6,7 @@
 
 #include "../resources/ids.h"
 #include "backend.h"
+#include "wm_input.h"
 #include "gdi.h"
 #include "startup_report.h"
 #include "wm_internal.h"

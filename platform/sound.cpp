@@ -9,6 +9,7 @@
 #include <string>
 
 #include "backend.h"
+#include "song_file.h"
 #include "file.h"
 #include "resource_data.h"
 

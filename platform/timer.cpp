@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "backend.h"
+#include "wm_input.h"
 #include "timing.h"
+#include "trace.h"
 #include "wm_internal.h"
 
 namespace wm_detail {
@@ -23,20 +25,9 @@ const Timer* NextTimer() {
 
 using namespace wm_detail;
 
-namespace {
-// BRACKLE_TRACE=1 logs the timers with the effects, to time a session in the real window.
-bool Tracing() {
-    static const bool on = [] {
-        const char* v = std::getenv("BRACKLE_TRACE");
-        return v && *v == '1';
-    }();
-    return on;
-}
-}  // namespace
-
 UINT SetTimer(HWND hWnd, UINT id, UINT elapseMs, void*) {
     if (!Live(hWnd)) return 0;
-    if (Tracing())
+    if (TraceRequested())
         std::fprintf(stderr, "t=%llu timer %u set %u\n", (unsigned long long)CurrentBackend().Now(), id, elapseMs);
     uint64_t due = CurrentBackend().Now() + std::max<uint64_t>(elapseMs, kClockTickMs);
     for (Timer& t : S().timers)
@@ -55,7 +46,7 @@ BOOL KillTimer(HWND hWnd, UINT id) {
     auto it = std::remove_if(t.begin(), t.end(), [&](const Timer& x) { return x.window == hWnd && x.id == id; });
     bool found = it != t.end();
     t.erase(it, t.end());
-    if (found && Tracing())
+    if (found && TraceRequested())
         std::fprintf(stderr, "t=%llu timer %u killed\n", (unsigned long long)CurrentBackend().Now(), id);
     return found ? TRUE : FALSE;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "wm_input.h"
 #include "wm_internal.h"
 
 namespace wm_detail {

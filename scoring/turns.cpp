@@ -58,10 +58,7 @@ void NextPlayer(HDC hDC, HWND hWnd) {
     Strokes = 0;
     FillBox(hDC, 370, 100, 450, 132, LTGRAY_BRUSH);  // a shorter name must not show the old one's tail
     UpdateStrokes(hDC);
-    dblX = BallStartX[CurrentHole];
-    dblY = BallStartY[CurrentHole];
-    BallX = OldBallX = BallStartX[CurrentHole];
-    BallY = OldBallY = BallStartY[CurrentHole];
+    PlaceBallOnTee();
     DrawBall(hDC);
     FillBox(hDC, BANNER_X, BANNER_Y, 412, 85, LTGRAY_BRUSH);  // takes a too-many-strokes banner away
     ShowPlayerNum(hDC, hWnd);

@@ -12,7 +12,7 @@ extern double dblX, dblY;         // exact position while rolling
 extern double dblX2, dblY2;       // one step: cos and -sin of the direction
 extern double radians;            // direction in radians; 0.0 = recompute from Degree
 extern double Degree;             // direction of travel in degrees
-extern INT Velocity;              // motion timer interval in ms; >600 stops, 601 cup, 602 hazard
+extern INT Velocity;              // motion timer interval in ms; see VelocityStops (course/course.h)
 extern INT CollissionFlag;        // terrain at the last step: 999, 1, 2, 3, 45, 90, 135, 180
 extern INT SpecialCol;            // wall code of the last bounce, 999 for none
 extern INT StrokesFlag;           // 1 cup, 2 hazard, during the tick that found it

@@ -40,7 +40,7 @@ void CloseHazard(HWND hWnd, HDC hDC) {
 
 // Only a ball that is still rolling waits for the window and resumes with it: a cup or
 // hazard sequence keeps the putt under way, but its ball has stopped (Velocity past 600).
-bool BallRolling() { return ButtonSt[BT_PUTTING] == 1 && Velocity <= 600; }
+bool BallRolling() { return ButtonSt[BT_PUTTING] == 1 && Velocity <= VelocityStops; }
 
 void PuttSequence(HWND hWnd) {
     // A release that comes after the stroke limit or the end of the game has locked the
@@ -55,36 +55,29 @@ void PuttSequence(HWND hWnd) {
     ButtonSt[BT_HELP] = 1;
     ButtonSt[BT_PUTTING] = 1;
     EnablePuttMenu(hWnd, MF_GRAYED);
-    radians = 0.0;
     PlayWave(hWave[WAVE_PUTT]);
-    SpecialCol = 999;
     Putt(hWnd);
     Strokes += 1;
     UpdateStrokes(hDC);
     ReleaseDC(hWnd, hDC);
 }
 
-void NewGameSequence(HWND hWnd) {
-    MouseBtStateFlag = 0;
-    MouseInOutFlag = 0;
-    DialogBox(hInstance, "NewGameDlg", hWnd, lpfnNewGameDlgProc);
-    StopMidi(hWnd);
-    MidiSong = 2;
-    PlayMidi(hWnd);
+// Whatever the last game still had in flight ends here: the title and mascot, the rolling
+// ball, the cup and hazard sequences, the stroke limit and the end-game card.
+static void EndSequencesInFlight(HWND hWnd) {
     AnimFlag = 2;
     KillTimer(hWnd, TIMER_CUP);
     KillTimer(hWnd, TIMER_IDLE);
     KillTimer(hWnd, TIMER_OPENING);
-    // Whatever the last game still had in flight ends here: the rolling ball, the cup and
-    // hazard sequences, the title, the stroke limit and the end-game card.
     for (UINT id : {TIMER_HAZARD, TIMER_MOTION, TIMER_TITLE, TIMER_TOOMANY, TIMER_ENDGAME}) KillTimer(hWnd, id);
     CurrBallAnim = 0;
     StrokesFlag = 0;
     ToomanyFlag = 0.0;
-    ButtonSt[BT_OPTIONS] = 0;
-    ButtonSt[BT_HELP] = 0;
-    ButtonSt[BT_PUTTING] = 0;
-    EnablePuttMenu(hWnd, MF_ENABLED);
+    UnlockAfterPutt(hWnd);
+}
+
+// The players the dialog named, on the first hole with no scores yet.
+static void ResetGameState() {
     FindNumPlayers();
     CurrentHole = 0;
     CurrentPlayer = 0;
@@ -92,11 +85,12 @@ void NewGameSequence(HWND hWnd) {
         for (int h = 0; h <= 9; ++h) PlayerScore[p][h] = 0;
     for (INT& flag : HighNamesFlag) flag = 0;
     HighScoreFlag = 0;
-    dblX = BallStartX[CurrentHole];
-    dblY = BallStartY[CurrentHole];
-    BallX = OldBallX = BallStartX[CurrentHole];
-    BallY = OldBallY = BallStartY[CurrentHole];
+    PlaceBallOnTee();
     Strokes = 0;
+}
+
+// The first hole built and shown, the dial straight up and the scorecard empty.
+static void SetUpFirstHole(HWND hWnd) {
     HDC hDC = GetDC(hWnd);
     DrawBitmap(hWnd, "Constructbmp", PANEL_X, PANEL_Y, hDC);
     for (int i = 0; i <= 8; ++i) DeleteObject(hHolebmp[i]);
@@ -111,6 +105,18 @@ void NewGameSequence(HWND hWnd) {
     // Our dialogs leave no repaint behind: the course panel is painted anew for the game.
     RECT panel{PANEL_X, PANEL_Y, PANEL_X + PANEL_WIDTH, PANEL_Y + PANEL_HEIGHT};
     InvalidateRect(hWnd, &panel, TRUE);
+}
+
+void NewGameSequence(HWND hWnd) {
+    MouseBtStateFlag = 0;
+    MouseInOutFlag = 0;
+    DialogBox(hInstance, "NewGameDlg", hWnd, lpfnNewGameDlgProc);
+    StopMidi(hWnd);
+    MidiSong = 2;
+    PlayMidi(hWnd);
+    EndSequencesInFlight(hWnd);
+    ResetGameState();
+    SetUpFirstHole(hWnd);
 }
 
 void ExitSequence(HWND hWnd) {
@@ -188,10 +194,7 @@ void Timer(HWND hWnd, WPARAM id) {
             AnimWaterIn(hDC, hWnd);
             // Back on the tee at once; the ball is shown there only when the pause is over.
             if (CurrBallAnim == 4) {
-                dblX = BallStartX[CurrentHole];
-                dblY = BallStartY[CurrentHole];
-                BallX = OldBallX = BallStartX[CurrentHole];
-                BallY = OldBallY = BallStartY[CurrentHole];
+                PlaceBallOnTee();
                 CurrBallAnim = 5;
                 SetTimer(hWnd, TIMER_HAZARD, 1500, nullptr);
             }

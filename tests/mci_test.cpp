@@ -9,7 +9,8 @@
 #include <iterator>
 #include <vector>
 
-#include "../platform/backend.h"
+#include "../platform/wm_input.h"
+#include "../platform/song_file.h"
 #include "headless_fixture.h"
 #include "in_child.h"
 #include "../platform/headless/headless.h"

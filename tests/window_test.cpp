@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "headless_fixture.h"
-#include "platform/backend.h"
+#include "platform/wm_input.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 

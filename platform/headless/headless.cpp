@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "../song_file.h"
+
 void HeadlessBackend::Pause(uint64_t ms) {
     paused_ = true;
     pauseEnd_ = now_ + ms;

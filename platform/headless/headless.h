@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../backend.h"
+#include "../wm_input.h"
 
 class HeadlessBackend : public Backend {
 public:

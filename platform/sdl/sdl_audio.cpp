@@ -9,9 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "../backend.h"
+#include "../song_file.h"
 #include "../file.h"
 #include "../synth/song_synth.h"
+#include "../trace.h"
 
 namespace {
 // Effects come in bursts during a putt: the device stays open this long after the last
@@ -63,8 +64,7 @@ std::vector<std::string> Soundfonts() {
 
 SdlAudio::SdlAudio(uint64_t startTicks) : start_(startTicks) {
     g_songEndEvent = songEndEvent_ = SDL_RegisterEvents(1);
-    const char* trace = SDL_getenv("BRACKLE_TRACE");
-    trace_ = trace && *trace == '1';
+    trace_ = TraceRequested();
     QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Complain(std::string("no audio device (") + SDL_GetError() + "); playing without sound");

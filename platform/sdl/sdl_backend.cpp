@@ -10,6 +10,7 @@
 #include "../resource_data.h"
 #include "../startup_report.h"
 #include "../text1252.h"
+#include "../trace.h"
 #include "frame_scale.h"
 #include "x11_steps.h"
 
@@ -59,8 +60,7 @@ void StartFailed(const std::string& why) {
 
 SdlBackend::SdlBackend(bool fullscreen, int zoom, X11Splash* early)
     : start_(SDL_GetTicks64()), xSplash_(early), videoUp_(!early), fullscreen_(fullscreen), askedZoom_(zoom) {
-    const char* trace = SDL_getenv("BRACKLE_TRACE");
-    trace_ = trace && *trace == '1';
+    trace_ = TraceRequested();
 }
 
 void SdlBackend::StartVideo() {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "../backend.h"
+#include "../song_file.h"
 
 namespace {
 // The songs sit a little under the effects, which carry the game's events (the level the

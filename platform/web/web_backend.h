@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../backend.h"
+#include "../wm_input.h"
 #include "../help_view.h"
 #include "../menu_bar.h"
 

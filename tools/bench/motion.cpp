@@ -18,11 +18,6 @@ namespace {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void PlaceOnTee() {
-    dblX = BallX = OldBallX = BallStartX[0];
-    dblY = BallY = OldBallY = BallStartY[0];
-}
-
 }  // namespace
 
 int main() {
@@ -50,7 +45,7 @@ int main() {
 
     // One step: up and down the stem of the first hole, where nothing is met.
     const int steps = 200000;
-    PlaceOnTee();
+    PlaceBallOnTee();
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < steps; ++i) {
         dblY = 284 - (i % 40);
@@ -64,14 +59,12 @@ int main() {
     int ticks = 0, moved = 0;
     t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < putts; ++i) {
-        PlaceOnTee();
+        PlaceBallOnTee();
         PowerMeter = 13;
         Led = 90;
-        radians = 0.0;
-        SpecialCol = 999;
         Strokes = 1;
         Putt(hWnd);
-        for (ticks = 0; Velocity <= 600 && ticks < 1000; ++ticks) CalcNewPos(hWnd, hDC);
+        for (ticks = 0; Velocity <= VelocityStops && ticks < 1000; ++ticks) CalcNewPos(hWnd, hDC);
         moved = BallStartY[0] - BallY;
     }
     double perPutt = Seconds(std::chrono::steady_clock::now() - t0) / putts;

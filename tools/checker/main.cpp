@@ -252,9 +252,7 @@ Outcome PuttOnce(int hole, const Rest& from, INT led, INT power, const std::vect
     gChoice = choice;
     gDraws = 0;
     Led = led, PowerMeter = power;
-    radians = 0.0;
-    SpecialCol = 999;
-    CollissionFlag = 999;
+    CollissionFlag = NoContact;
     StrokesFlag = 0;
     Strokes = 1;
     Putt(hWnd);

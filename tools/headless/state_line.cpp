@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "../../platform/backend.h"
+#include "../../platform/wm_input.h"
 #include "../../platform/gdi.h"
 #include "../../platform/text1252.h"
 #include "../../shell/shell.h"

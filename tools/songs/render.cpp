@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/song_file.h"
 #include "platform/file.h"
 #include "platform/synth/song_synth.h"
 
