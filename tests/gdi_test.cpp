@@ -373,6 +373,9 @@ TEST(Gdi, ObjectsAreCountedUntilDeletedAndStockOnesNever) {
     EXPECT_TRUE(DeleteObject(font));
     EXPECT_TRUE(DeleteObject(pal));
     EXPECT_EQ(LiveGdiObjects(), start);
+    // A handle whose object is gone is refused without being read.
+    EXPECT_FALSE(DeleteObject(pen));
+    EXPECT_EQ(GetObject(pal, int(sizeof entries), entries), 0);
 
     Surface s(4, 4);
     HDC win = gdi::MakeWindowDC(nullptr, &s, 0, 0, RECT{0, 0, 4, 4});
