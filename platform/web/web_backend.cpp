@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "../../resources/ids.h"
+#include "../song_file.h"
 #include "../text1252.h"
 #include "page.h"
 #include "web_audio.h"
