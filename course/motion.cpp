@@ -105,11 +105,13 @@ void CalcNewPos(HWND hWnd, HDC hDC) {
             continue;
         }
 
-        for (const WallBounce& wall : WallBounces)
-            if (CollissionFlag == wall.slope) {
-                BounceOffWall(wall, tempflag);
-                temp = 260 / Velocity + 1;
-            }
+        const WallBounce* wall = nullptr;
+        for (const WallBounce& w : WallBounces)
+            if (CollissionFlag == w.slope) wall = &w;
+        if (wall) {
+            BounceOffWall(*wall, tempflag);
+            temp = 260 / Velocity + 1;
+        }
 
         if (CollissionFlag == CupKey.code) {
             MonitorOn(hDC, hWnd);
@@ -145,8 +147,7 @@ void CalcNewPos(HWND hWnd, HDC hDC) {
             }
         }
 
-        if (CollissionFlag == Wall45Key.code || CollissionFlag == VWallKey.code || CollissionFlag == Wall135Key.code ||
-            CollissionFlag == HWallKey.code) {
+        if (wall) {
             if (tempflag == 1) tempflag = 0;
             else PlayWave(hWave[WAVE_WALL]);
             // The new direction waits for the next tick; this step is simply taken back.

@@ -21,7 +21,6 @@ mergeInto(LibraryManager.library, {
     field: null,       // the text field that brings up a phone's on-screen keyboard
     fieldText: '',     // its text as the game's edit field last had it
     fieldRect: null,   // that edit field in frame pixels, while it has the keyboard
-    scale: 1,          // device pixels to the frame's pixel
     keptScale: 0,      // the scale while no on-screen keyboard took part of the page
 
     // The largest whole zoom of the frame that fits the page, in device pixels, in the middle
@@ -47,7 +46,6 @@ mergeInto(LibraryManager.library, {
       c.style.width = (w / ratio) + 'px';
       c.style.height = (h / ratio) + 'px';
       c.style.imageRendering = scale >= 1 ? '' : 'auto';
-      p.scale = scale;
       p.placeField();
     },
 
