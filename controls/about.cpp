@@ -4,7 +4,7 @@
 #include "../mascot/mascot.h"
 #include "../platform/gdi.h"
 #include "../platform/window.h"
-#include "../shell/shell.h"
+#include "controls.h"
 
 LRESULT ABTDLGPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -7,6 +7,10 @@ LRESULT BUTTONPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CHECKPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT OPTIONPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT GENERICPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The About, Options and New Game dialogs.
+LRESULT ABTDLGPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT OPTIONSDLGPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT NEWGAMEDLGPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The aim in whole degrees for a press at (x, y) of the 48 x 44 dial.
 INT LedFromPress(int x, int y);

@@ -3,8 +3,7 @@
 #include "../draw/draw.h"
 #include "../platform/gdi.h"
 #include "../platform/window.h"
-#include "../scoring/jub.h"
-#include "../shell/shell.h"
+#include "controls.h"
 #include "../sound/sound.h"
 
 namespace {
@@ -56,7 +55,7 @@ LRESULT OPTIONSDLGPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             switch (wParam) {
                 case IDOK:
                 case IDC_OK:
-                    SaveJUB();
+                    if (lpfnSaveSettings) lpfnSaveSettings();
                     EndDialog(hWnd, 0);
                     return 0;
                 case IDCANCEL:
@@ -118,7 +117,7 @@ LRESULT NEWGAMEDLGPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 HWND hEdit = GetDlgItem(hWnd, IDC_NAME);
                 if (Number == Counter) {
                     SendMessage(hEdit, WM_GETTEXT, NameSize, LPARAM(PlayerName[Number - 1]));
-                    SaveJUB();
+                    if (lpfnSaveSettings) lpfnSaveSettings();
                     EndDialog(hWnd, 0);
                 } else {
                     Number++;

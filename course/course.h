@@ -28,5 +28,8 @@ void DrawBall(HDC hDC);
 void CheckCollission(HDC hDC);
 void SearchColors(HDC hDC, INT x, INT y);
 
+// The player monitor: lit for a cup or hazard sequence, dark again for the next turn.
+void MonitorOn(HDC hDC, HWND hWnd);
+void MonitorOff(HDC hDC);
 void AnimBallIn(HDC hDC, HWND hWnd);
 void AnimWaterIn(HDC hDC, HWND hWnd);

@@ -2,9 +2,9 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "../draw/draw.h"
 #include "../platform/gdi.h"
 #include "../platform/window.h"
-#include "../scoring/turns.h"
 #include "../sound/sound.h"
 #include "course.h"
 #include "terrain.h"
@@ -33,6 +33,23 @@ static void RestoreSpot(HDC hDC) {
     BitBlt(hDC, OldBallX, OldBallY, 5, 5, hMemDC, OldBallX - HOLE_X, OldBallY - HOLE_Y, SRCCOPY);
     SelectObject(hMemDC, hOldBitmap);
     DeleteDC(hMemDC);
+}
+
+// The meter shows the frame the last sequence left it on; the sequence moves it on.
+void MonitorOn(HDC hDC, HWND hWnd) {
+    DrawBitmap(hWnd, "Monitorltbmp", 448, 293, hDC);
+    DrawBitmap(hWnd, "VCRltbmp", 447, 308, hDC);
+    DrawBitmap(hWnd, hEqual[EqualCounter], LEVEL_X, LEVEL_Y, hDC);
+    EqualFlag = 0;
+    EqualCounter = 0;
+}
+
+// The same unlit look the monitor picture has by itself. The power light is 2x2: its
+// rectangle reaches row 294 so that no half of it stays lit.
+void MonitorOff(HDC hDC) {
+    FillBox(hDC, 448, 293, 450, 295, DKGRAY_BRUSH);
+    FillBox(hDC, 447, 308, 454, 311, DKGRAY_BRUSH);
+    FillBox(hDC, LEVEL_X, LEVEL_Y, 431, 304, BLACK_BRUSH);
 }
 
 // The monitor's close-up, shown as soon as the ball is gone from the course.

@@ -16,6 +16,8 @@ HBITMAP LoadColorBitmap(HWND hWnd, const char* name, HDC hDC);
 // A whole NUL-terminated string at (x, y) in the font and colours the DC holds.
 void Text(HDC hDC, int x, int y, const char* text);
 
+// The rectangle from (left, top) up to (right, bottom) in a stock brush.
+void FillBox(HDC hDC, int left, int top, int right, int bottom, int stock);
 // Sunken light-grey panel, x wide and y high.
 void GrayBox(HDC hDC, INT xorigin, INT yorigin, INT x, INT y);
 // Engraved lines: black with white below (H) or to the right (V).

@@ -1,6 +1,12 @@
 #include "../platform/gdi.h"
 #include "draw.h"
 
+void FillBox(HDC hDC, int left, int top, int right, int bottom, int stock) {
+    RECT rc;
+    SetRect(&rc, left, top, right, bottom);
+    FillRect(hDC, &rc, HBRUSH(GetStockObject(stock)));
+}
+
 void GrayBox(HDC hDC, INT xorigin, INT yorigin, INT x, INT y) {
     int R = xorigin + x, B = yorigin + y;
     SelectObject(hDC, GetStockObject(BLACK_PEN));

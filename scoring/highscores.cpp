@@ -3,7 +3,6 @@
 #include "../draw/draw.h"
 #include "../platform/gdi.h"
 #include "../platform/window.h"
-#include "../shell/shell.h"
 #include "../sound/sound.h"
 #include "jub.h"
 

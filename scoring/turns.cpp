@@ -28,12 +28,6 @@ void UpdateStrokes(HDC hDC) {
     SelectObject(hDC, hOldFont);
 }
 
-static void FillBox(HDC hDC, int left, int top, int right, int bottom, int stock) {
-    RECT rc;
-    SetRect(&rc, left, top, right, bottom);
-    FillRect(hDC, &rc, HBRUSH(GetStockObject(stock)));
-}
-
 void NextPlayer(HDC hDC, HWND hWnd) {
     ButtonSt[BT_PUTT] = 1;
     PlayerScore[CurrentPlayer][CurrentHole] = Strokes;
@@ -78,23 +72,6 @@ void ShowPlayerNum(HDC hDC, HWND hWnd) {
 void TooManyStrokes(HDC hDC, HWND hWnd) {
     DrawBitmap(hWnd, "TooManybmp", BANNER_X, BANNER_Y, hDC);
     ToomanyFlag = 0.0;
-}
-
-// The meter shows the frame the last sequence left it on; the sequence moves it on.
-void MonitorOn(HDC hDC, HWND hWnd) {
-    DrawBitmap(hWnd, "Monitorltbmp", 448, 293, hDC);
-    DrawBitmap(hWnd, "VCRltbmp", 447, 308, hDC);
-    DrawBitmap(hWnd, hEqual[EqualCounter], LEVEL_X, LEVEL_Y, hDC);
-    EqualFlag = 0;
-    EqualCounter = 0;
-}
-
-// The same unlit look the monitor picture has by itself. The power light is 2x2: its
-// rectangle reaches row 294 so that no half of it stays lit.
-void MonitorOff(HDC hDC) {
-    FillBox(hDC, 448, 293, 450, 295, DKGRAY_BRUSH);
-    FillBox(hDC, 447, 308, 454, 311, DKGRAY_BRUSH);
-    FillBox(hDC, LEVEL_X, LEVEL_Y, 431, 304, BLACK_BRUSH);
 }
 
 // Totals always show two digits, so 7 reads 07.

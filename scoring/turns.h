@@ -1,4 +1,4 @@
-// Turns, strokes, the player monitor and the scorecard.
+// Turns, strokes, the player number and the scorecard.
 #pragma once
 #include "../shell/globals.h"
 
@@ -7,7 +7,5 @@ void FindNumPlayers();
 void ShowPlayerNum(HDC hDC, HWND hWnd);
 void TooManyStrokes(HDC hDC, HWND hWnd);
 void UpdateStrokes(HDC hDC);
-void MonitorOn(HDC hDC, HWND hWnd);
-void MonitorOff(HDC hDC);
 void UpdateScorecard(HDC hDC, HWND hWnd);
 void FinalScoreUpdate();

@@ -1,71 +1,11 @@
 #include "globals.h"
 
 #include <cstring>
-#include <vector>
+#include <type_traits>
 
-INT BallX = 273, BallY = 284;
-INT OldBallX = 273, OldBallY = 284;
-double dblX = 273.0, dblY = 284.0;
-double dblX2, dblY2;
-double radians;
-double Degree;
-INT Velocity;
-INT CollissionFlag = 999;
-INT SpecialCol = 999;
-INT StrokesFlag = 0;
-double ToomanyFlag = 0.0;
-INT CurrBallAnim = 0;
-INT BallAnimX, BallAnimY;
-INT OldBallAnimX, OldBallAnimY;
-INT EqualFlag = 0, EqualCounter = 0;
-
-INT Led = 90;
-INT Oldpos = 9;
-INT PowerMeter = 3;
-INT OldPowerMeter = 3;
-
-INT CurrentHole = 0, CurrentPlayer = 0, TotalNumPlayers = 0, Strokes = 0;
-INT PlayerScore[5][10];
-char PlayerName[5][26] = {"Sam", "Alex", "Robin", "Jo", ""};
-char HighScoreNames[11][26] = {"Ace Tolvane",
-                               "Holly Inwon",
-                               "Putter Pan",
-                               "Birdie Lane",
-                               "Eagle Eddie",
-                               "Chip Shotwell",
-                               "Bunker Bob",
-                               "Wanda Wedge",
-                               "Rusty Iron",
-                               "Lucky Lou",
-                               ""};
-INT HighScores[11] = {1, 2, 3, 4, 5, 23, 24, 25, 26, 27, 0};
-INT HighNamesFlag[10];
-INT HighScoreFlag = 0;
-char FileScoreNames[10][26];
-INT FileScores[10];
-INT FileScoresKnown = 0;
-
-INT AnimFlag = 0;
-INT Face = 0, BlinkFlag = 0;
-INT Face2 = 0, BlinkFlag2 = 0;
-INT MidiSong = 1;
-INT color = 0, colorchange = 32;
-
-INT ButtonSt[20];
-INT CheckSt[8] = {0, 1, 1, 0, 0, 0, 0, 0};
-INT OldOption = 3, OlderOption = 3;
-INT MouseBtStateFlag = 0, MouseInOutFlag = 0, BtFlag = 0;
-HWND hOldWnd;
-
-HBITMAP hHolebmp[13];
-HBITMAP FaceBmp[26];
-HGLOBAL hSound[11];
-const void* hWave[11];
-HFONT hFont, hOldFont;
-HBITMAP hBackground;
-HBRUSH hBrush;
-HPALETTE hNewPalette;
-FARPROC lpfnAbtDlgProc, lpfnHighScoreDlgProc, lpfnOptionsDlgProc, lpfnNewGameDlgProc, lpfnEndGameDlgProc;
+#define GLOBAL(type, name, dimensions, shown, ...) type name dimensions = __VA_ARGS__;
+#include "globals.def"
+#undef GLOBAL
 
 const INT CoursePars[11] = {5, 5, 4, 3, 6, 0, 0, 0, 0, 23, 0};
 const INT BallStartX[9] = {273, 323, 231, 296, 224};
@@ -103,105 +43,23 @@ const char* const hEqual[3] = {"Equal1bmp", "Equal2bmp", "Equal3bmp"};
 const char* const BallAnim[4] = {"BallAnim1", "BallAnim2", "BallAnim3", "BallAnim4"};
 
 // The classic linear congruential generator, never seeded: every run draws the same.
-static uint32_t RandState = 1;
 int StandardRand() {
     RandState = RandState * 1103515245u + 12345u;
     return int((RandState / 65536u) % 32768u);
 }
-int (*RandomSource)() = StandardRand;
 
 int random(int num) { return int((long(RandomSource()) * num) / 32768L); }
 
-namespace {
-
-// A global's bytes as they were before anything ran: every global here is constant-
-// initialised, so these copies, made while the program starts, hold the declared values.
-struct Start {
-    void* at;
-    std::vector<unsigned char> bytes;
-};
-template <class T>
-Start Keep(T& global) {
-    const auto* p = reinterpret_cast<const unsigned char*>(&global);
-    return Start{&global, std::vector<unsigned char>(p, p + sizeof global)};
-}
-
-const std::vector<Start> kStart = {
-    Keep(BallX),
-    Keep(BallY),
-    Keep(OldBallX),
-    Keep(OldBallY),
-    Keep(dblX),
-    Keep(dblY),
-    Keep(dblX2),
-    Keep(dblY2),
-    Keep(radians),
-    Keep(Degree),
-    Keep(Velocity),
-    Keep(CollissionFlag),
-    Keep(SpecialCol),
-    Keep(StrokesFlag),
-    Keep(ToomanyFlag),
-    Keep(CurrBallAnim),
-    Keep(BallAnimX),
-    Keep(BallAnimY),
-    Keep(OldBallAnimX),
-    Keep(OldBallAnimY),
-    Keep(EqualFlag),
-    Keep(EqualCounter),
-    Keep(Led),
-    Keep(Oldpos),
-    Keep(PowerMeter),
-    Keep(OldPowerMeter),
-    Keep(CurrentHole),
-    Keep(CurrentPlayer),
-    Keep(TotalNumPlayers),
-    Keep(Strokes),
-    Keep(PlayerScore),
-    Keep(PlayerName),
-    Keep(HighScoreNames),
-    Keep(HighScores),
-    Keep(HighNamesFlag),
-    Keep(HighScoreFlag),
-    Keep(FileScoreNames),
-    Keep(FileScores),
-    Keep(FileScoresKnown),
-    Keep(AnimFlag),
-    Keep(Face),
-    Keep(BlinkFlag),
-    Keep(Face2),
-    Keep(BlinkFlag2),
-    Keep(MidiSong),
-    Keep(color),
-    Keep(colorchange),
-    Keep(ButtonSt),
-    Keep(CheckSt),
-    Keep(OldOption),
-    Keep(OlderOption),
-    Keep(MouseBtStateFlag),
-    Keep(MouseInOutFlag),
-    Keep(BtFlag),
-    Keep(hOldWnd),
-    Keep(hHolebmp),
-    Keep(FaceBmp),
-    Keep(hSound),
-    Keep(hWave),
-    Keep(hFont),
-    Keep(hOldFont),
-    Keep(hBackground),
-    Keep(hBrush),
-    Keep(hNewPalette),
-    Keep(lpfnAbtDlgProc),
-    Keep(lpfnHighScoreDlgProc),
-    Keep(lpfnOptionsDlgProc),
-    Keep(lpfnNewGameDlgProc),
-    Keep(lpfnEndGameDlgProc),
-    Keep(RandState),
-    Keep(RandomSource),
-};
-
-}  // namespace
-
+// Each value at start is worked out again from its line, so a global whose first value is
+// computed while the program starts is put back as surely as a constant one.
 void ResetGameGlobals() {
-    for (const Start& s : kStart) std::memcpy(s.at, s.bytes.data(), s.bytes.size());
+#define GLOBAL(type, name, dimensions, shown, ...)                    \
+    {                                                                 \
+        using Start = type dimensions;                                \
+        static_assert(std::is_trivially_copyable_v<Start>);           \
+        const Start start = __VA_ARGS__;                              \
+        std::memcpy(static_cast<void*>(&name), &start, sizeof start); \
+    }
+#include "globals.def"
+#undef GLOBAL
 }

@@ -2,6 +2,7 @@
 #include "../draw/draw.h"
 #include "../platform/gdi.h"
 #include "../platform/window.h"
+#include "../scoring/highscores.h"
 #include "shell.h"
 
 int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, const char*, int nCmdShow) {

@@ -9,6 +9,7 @@
 #include "../platform/gdi.h"
 #include "../platform/sound.h"
 #include "../platform/window.h"
+#include "../scoring/highscores.h"
 #include "../scoring/jub.h"
 #include "../scoring/turns.h"
 #include "../sound/sound.h"
@@ -261,6 +262,7 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             lpfnOptionsDlgProc = MakeProcInstance(reinterpret_cast<FARPROC>(OPTIONSDLGPROC), hInstance);
             lpfnNewGameDlgProc = MakeProcInstance(reinterpret_cast<FARPROC>(NEWGAMEDLGPROC), hInstance);
             lpfnEndGameDlgProc = MakeProcInstance(reinterpret_cast<FARPROC>(ENDGAMEDLGPROC), hInstance);
+            lpfnSaveSettings = SaveJUB;
             OpenJUB();
             Face = 0;
             SetupWaves(hWnd);

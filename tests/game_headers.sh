@@ -2,6 +2,8 @@
 # Game code talks to the system only through the game-facing headers of platform/: it may
 # include the C++ standard library, its own headers, resources/ids.h and those, never SDL,
 # POSIX, a backend or the headers the platform keeps to itself (gdi_internal.h, backend.h, timing.h, ...).
+# Its folders are layers, each including only from itself and the folders after it in
+# $game; shell/globals.h (the state every folder shares) is open to all.
 # Usage: tests/game_headers.sh SOURCE_ROOT
 set -u
 root=$(realpath "$1")
@@ -11,10 +13,12 @@ std=" algorithm any array atomic bit bitset cassert cctype cerrno cfloat charcon
  ostream queue random ranges ratio set span sstream stack stdexcept string string_view system_error tuple
  type_traits typeinfo unordered_map unordered_set utility variant vector "
 std=" $(echo $std) "
-game="shell draw course controls scoring sound mascot"
+game="shell scoring course controls mascot draw sound"
 # The platform's calls as the game knows them; a new header joins this list only if game
 # code is meant to call what it declares.
 api=" types.h window.h message.h timer.h dialog.h menu.h gdi.h resource.h file.h sound.h "
+# A folder's place in the order, 0 for the top.
+rank() { local i=0 d; for d in $game; do [ "$d" = "$1" ] && echo $i; i=$((i + 1)); done; }
 bad=0
 for dir in $game; do
   while IFS= read -r hit; do
@@ -34,13 +38,17 @@ for dir in $game; do
       platform/*)
         [[ "$where" != */*/* && "$api" == *" ${where#platform/} "* ]] ||
           { echo "$name includes \"$header\", which the platform keeps to itself"; bad=1; } ;;
+      shell/globals.h | shell/globals.def) ;;
       */*)
-        [[ " $game " == *" ${where%%/*} "* && -e "$path" ]] ||
-          { echo "$name includes \"$header\", which is not game code"; bad=1; } ;;
+        if [[ " $game " != *" ${where%%/*} "* || ! -e "$path" ]]; then
+          echo "$name includes \"$header\", which is not game code"; bad=1
+        elif [ "$(rank "${where%%/*}")" -lt "$(rank "$dir")" ]; then
+          echo "$name includes \"$header\", from a folder above $dir/ (the order is: $game)"; bad=1
+        fi ;;
       *) echo "$name includes \"$header\", which is not a header of the game"; bad=1 ;;
     esac
   done < <(find "$root/$dir" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 |
            xargs -0 -r grep -Hn -E '^[[:space:]]*#[[:space:]]*include')
 done
-[ $bad -eq 0 ] && echo "game code includes only the standard library, its own headers and the platform's calls"
+[ $bad -eq 0 ] && echo "game code includes only the standard library, its own headers, the layers below it and the platform's calls"
 exit $bad

@@ -14,7 +14,6 @@
 #include "platform/gdi.h"
 #include "platform/window.h"
 #include "scoring/highscores.h"
-#include "shell/shell.h"
 
 namespace {
 

@@ -35,65 +35,54 @@ struct Json {
         s += k;
         s += "\":";
     }
-    void num(const char* k, long v) {
-        key(k);
-        s += std::to_string(v);
-    }
-    void dbl(const char* k, double v) {
-        key(k);
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.17g", v);
-        s += buf;
-    }
-    template <class T>
-    void arr(const char* k, const T* v, int n) {
-        key(k);
-        s += '[';
-        for (int i = 0; i < n; ++i) s += (i ? "," : "") + std::to_string(v[i]);
-        s += ']';
-    }
-    void names(const char* k, const char (*v)[26], int n) {
-        key(k);
-        s += '[';
-        for (int i = 0; i < n; ++i) s += std::string(i ? "," : "") + '"' + Utf8(v[i]) + '"';
-        s += ']';
-    }
 };
+
+// How the state line prints a global; globals.def names one of these for each.
+void Num(Json& j, const char* k, long v) {
+    j.key(k);
+    j.s += std::to_string(v);
+}
+void Dbl(Json& j, const char* k, double v) {
+    j.key(k);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    j.s += buf;
+}
+template <std::size_t N>
+void List(Json& j, const char* k, const INT (&v)[N]) {
+    j.key(k);
+    j.s += '[';
+    for (std::size_t i = 0; i < N; ++i) j.s += (i ? "," : "") + std::to_string(v[i]);
+    j.s += ']';
+}
+template <std::size_t Rows, std::size_t Columns>
+void Table(Json& j, const char* k, const INT (&v)[Rows][Columns]) {
+    j.key(k);
+    j.s += '[';
+    for (std::size_t r = 0; r < Rows; ++r) {
+        j.s += r ? ",[" : "[";
+        for (std::size_t c = 0; c < Columns; ++c) j.s += (c ? "," : "") + std::to_string(v[r][c]);
+        j.s += ']';
+    }
+    j.s += ']';
+}
+template <std::size_t N>
+void Names(Json& j, const char* k, const char (&v)[N][26]) {
+    j.key(k);
+    j.s += '[';
+    for (std::size_t i = 0; i < N; ++i) j.s += std::string(i ? "," : "") + '"' + Utf8(v[i]) + '"';
+    j.s += ']';
+}
+template <class T>
+void Hidden(Json&, const char*, const T&) {}
 
 }  // namespace
 
 std::string StateLine() {
     Json j;
-    j.num("BallX", BallX), j.num("BallY", BallY), j.num("OldBallX", OldBallX), j.num("OldBallY", OldBallY);
-    j.dbl("dblX", dblX), j.dbl("dblY", dblY), j.dbl("dblX2", dblX2), j.dbl("dblY2", dblY2);
-    j.dbl("radians", radians), j.dbl("Degree", Degree);
-    j.num("Velocity", Velocity), j.num("CollissionFlag", CollissionFlag), j.num("SpecialCol", SpecialCol);
-    j.num("StrokesFlag", StrokesFlag), j.dbl("ToomanyFlag", ToomanyFlag), j.num("CurrBallAnim", CurrBallAnim);
-    j.num("BallAnimX", BallAnimX), j.num("BallAnimY", BallAnimY);
-    j.num("OldBallAnimX", OldBallAnimX), j.num("OldBallAnimY", OldBallAnimY);
-    j.num("EqualFlag", EqualFlag), j.num("EqualCounter", EqualCounter);
-    j.num("Led", Led), j.num("Oldpos", Oldpos), j.num("PowerMeter", PowerMeter), j.num("OldPowerMeter", OldPowerMeter);
-    j.num("CurrentHole", CurrentHole), j.num("CurrentPlayer", CurrentPlayer);
-    j.num("TotalNumPlayers", TotalNumPlayers), j.num("Strokes", Strokes), j.num("HighScoreFlag", HighScoreFlag);
-    j.num("AnimFlag", AnimFlag), j.num("Face", Face), j.num("BlinkFlag", BlinkFlag);
-    j.num("Face2", Face2), j.num("BlinkFlag2", BlinkFlag2), j.num("MidiSong", MidiSong);
-    j.num("color", color), j.num("colorchange", colorchange);
-    j.num("OldOption", OldOption), j.num("OlderOption", OlderOption);
-    j.num("MouseBtStateFlag", MouseBtStateFlag), j.num("MouseInOutFlag", MouseInOutFlag), j.num("BtFlag", BtFlag);
-    j.arr("ButtonSt", ButtonSt, 20);
-    j.arr("CheckSt", CheckSt, 8);
-    j.key("PlayerScore");
-    j.s += '[';
-    for (int p = 0; p < 5; ++p) {
-        j.s += p ? ",[" : "[";
-        for (int h = 0; h < 10; ++h) j.s += (h ? "," : "") + std::to_string(PlayerScore[p][h]);
-        j.s += ']';
-    }
-    j.s += ']';
-    j.names("PlayerName", PlayerName, 5);
-    j.arr("HighScores", HighScores, 11);
-    j.names("HighScoreNames", HighScoreNames, 11);
-    j.arr("HighNamesFlag", HighNamesFlag, 10);
+#define GLOBAL(type, name, dimensions, shown, ...) shown(j, #name, name);
+#include "../../shell/globals.def"
+#undef GLOBAL
     HWND main = wm::MainWindow();
     std::string mine = "{", others = "{";
     for (const wm::TimerInfo& t : wm::Timers()) {
@@ -108,7 +97,7 @@ std::string StateLine() {
     j.key("dialog");
     const char* d = wm::OpenDialogName();
     j.s += d ? '"' + std::string(d) + '"' : std::string("null");
-    j.num("windows", wm::LiveWindows());
-    j.num("objects", LiveGdiObjects());
+    Num(j, "windows", wm::LiveWindows());
+    Num(j, "objects", LiveGdiObjects());
     return j.s + "}";
 }
