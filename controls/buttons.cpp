@@ -26,19 +26,21 @@ static void StopRepeat(HWND hWnd, int n) {
     if (n == BT_POWERDOWN) KillTimer(hWnd, TIMER_REPEATDN);
 }
 
+// A control's face is one picture, the size of the control.
+static void PaintFace(HWND hWnd, const char* picture) {
+    PAINTSTRUCT ps;
+    HDC hDC = BeginPaint(hWnd, &ps);
+    DrawBitmap(hWnd, picture, 0, 0, hDC);
+    EndPaint(hWnd, &ps);
+}
+
 LRESULT BUTTONPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     int id = GetWindowWord(hWnd, GWW_ID);
     int n = id - BUTTON_BASE;
     if (n < 0 || n > BT_PUTT) return DefWindowProc(hWnd, message, wParam, lParam);
 
     switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hDC = BeginPaint(hWnd, &ps);
-            DrawBitmap(hWnd, hButtonup[n], 0, 0, hDC);
-            EndPaint(hWnd, &ps);
-            return 0;
-        }
+        case WM_PAINT: PaintFace(hWnd, hButtonup[n]); return 0;
         case WM_LBUTTONDOWN:
             if (ButtonSt[n] != 0) return 0;
             DrawButton(hWnd, hButtondn[n], 0, 0);
@@ -113,13 +115,7 @@ LRESULT CHECKPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (k < 0 || k > 7) return DefWindowProc(hWnd, message, wParam, lParam);
 
     switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hDC = BeginPaint(hWnd, &ps);
-            DrawBitmap(hWnd, hCheckbt[CheckSt[k] ? 1 : 0], 0, 0, hDC);
-            EndPaint(hWnd, &ps);
-            return 0;
-        }
+        case WM_PAINT: PaintFace(hWnd, hCheckbt[CheckSt[k] ? 1 : 0]); return 0;
         case WM_LBUTTONDOWN: {
             // The soundtrack belongs to the main window, the owner of the options dialog.
             HWND hMain = GetParent(GetParent(hWnd));
@@ -149,13 +145,7 @@ LRESULT OPTIONPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CREATE:
             if (k == OldOption) hOldWnd = hWnd;
             return 0;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hDC = BeginPaint(hWnd, &ps);
-            DrawBitmap(hWnd, hOptbt[CheckSt[k] ? 1 : 0], 0, 0, hDC);
-            EndPaint(hWnd, &ps);
-            return 0;
-        }
+        case WM_PAINT: PaintFace(hWnd, hOptbt[CheckSt[k] ? 1 : 0]); return 0;
         case WM_LBUTTONDOWN:
             if (CheckSt[k] != 0) return 0;
             DrawButton(hWnd, "Optbtdn", 0, 0);
