@@ -63,12 +63,12 @@ TEST(Dial, EveryPressOfTheDialGivesAimsTwoToThreeFiftyNineAndReachesEveryMarker)
 class InstrumentTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ResetGameGlobals();
         hDC = gdi::MakeWindowDC(nullptr, &screen, 0, 0, RECT{0, 0, 480, 428});
-        savedLed = Led, savedOldpos = Oldpos, savedPower = PowerMeter, savedOldPower = OldPowerMeter;
     }
     void TearDown() override {
         gdi::FreeWindowDC(hDC);
-        Led = savedLed, Oldpos = savedOldpos, PowerMeter = savedPower, OldPowerMeter = savedOldPower;
+        ResetGameGlobals();
     }
     void Blank() {
         std::fill(screen.px.begin(), screen.px.end(), kUntouched);
@@ -76,7 +76,6 @@ protected:
     }
     Surface screen{480, 428, kUntouched}, want{480, 428, kUntouched};
     HDC hDC = nullptr;
-    INT savedLed = 0, savedOldpos = 0, savedPower = 0, savedOldPower = 0;
 };
 
 TEST_F(InstrumentTest, MarkerMovesByErasingTheOldPlaceAndRedrawsTheBallLast) {
@@ -153,11 +152,6 @@ protected:
         hOk = CreateWindow("ControlsTestButton", "", WS_CHILD | WS_VISIBLE, 102, 224, 80, 32, hParent,
                            reinterpret_cast<HMENU>(intptr_t(IDC_OK)), nullptr, nullptr);
         gCommands.clear();
-        MouseBtStateFlag = MouseInOutFlag = BtFlag = 0;
-    }
-    void TearDown() override {
-        DestroyWindow(hParent);
-        ResetGameGlobals();
     }
     // Whether the button shows the named picture now.
     bool Shows(const char* name) {

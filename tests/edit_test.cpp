@@ -32,10 +32,7 @@ protected:
         hEdit = MakeField(WS_BORDER);
         SetFocus(hEdit);
     }
-    void TearDown() override {
-        DestroyWindow(hParent);
-        DeleteObject(hFont);
-    }
+    void TearDown() override { DeleteObject(hFont); }
     HWND MakeField(DWORD style) {
         HWND h = CreateWindow("Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 104, 26, 146, 24, hParent,
                               reinterpret_cast<HMENU>(intptr_t(101)), nullptr, nullptr);

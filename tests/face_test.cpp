@@ -70,7 +70,6 @@ protected:
     void TearDown() override {
         for (int i = 0; i < 13; ++i) DeleteObject(FaceBmp[i]);
         gdi::FreeWindowDC(hDC);
-        ResetGameGlobals();
     }
     // Runs one tick on a fresh screen; the frame it left at the mascot's place, or -1.
     int Tick(const Mascot& m) {
@@ -153,7 +152,6 @@ TEST_F(FaceTest, OpeningShowsFramesZeroToSixThenHandsOverToTheTitleScreen) {
             if (t.window == hWnd && t.id == id) return int(t.interval);
         return -1;
     };
-    const INT savedAnimFlag = AnimFlag;
     AnimFlag = 0, Face = 0;
     struct Step {
         int frame, timer1;
@@ -176,9 +174,6 @@ TEST_F(FaceTest, OpeningShowsFramesZeroToSixThenHandsOverToTheTitleScreen) {
     EXPECT_EQ(timer(TIMER_TITLE), 2000);
     EXPECT_EQ(AnimFlag, 1);
     EXPECT_EQ(Face, 1);
-
-    DestroyWindow(hWnd);
-    AnimFlag = savedAnimFlag;
 }
 
 }  // namespace

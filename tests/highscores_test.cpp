@@ -18,25 +18,11 @@
 
 namespace {
 
-// Everything the table code reads or writes, put back after each test.
+// The table code on the game's globals, as at start in each test and after it.
 class HighScoreTable : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::memcpy(names_, HighScoreNames, sizeof names_);
-        std::memcpy(scores_, HighScores, sizeof scores_);
-        std::memcpy(flags_, HighNamesFlag, sizeof flags_);
-        std::memcpy(players_, PlayerName, sizeof players_);
-        std::memcpy(totals_, PlayerScore, sizeof totals_);
-        saved_ = {HighScoreFlag, TotalNumPlayers, color, colorchange};
-    }
-    void TearDown() override {
-        std::memcpy(HighScoreNames, names_, sizeof names_);
-        std::memcpy(HighScores, scores_, sizeof scores_);
-        std::memcpy(HighNamesFlag, flags_, sizeof flags_);
-        std::memcpy(PlayerName, players_, sizeof players_);
-        std::memcpy(PlayerScore, totals_, sizeof totals_);
-        HighScoreFlag = saved_[0], TotalNumPlayers = saved_[1], color = saved_[2], colorchange = saved_[3];
-    }
+    void SetUp() override { ResetGameGlobals(); }
+    void TearDown() override { ResetGameGlobals(); }
 
     // The built-in scores under names that tell where each came from.
     static void BuiltInTable() {
@@ -50,13 +36,6 @@ protected:
         }
         HighScoreFlag = 0;
     }
-
-private:
-    char names_[11][26];
-    INT scores_[11], flags_[10];
-    char players_[5][26];
-    INT totals_[5][10];
-    std::vector<INT> saved_;
 };
 
 // A new entry's name is copied into its slot as a string: behind its NUL the slot keeps the
@@ -203,9 +182,7 @@ protected:
         BuiltInTable();
     }
     void TearDown() override {
-        DestroyWindow(hWnd_);
         DeleteObject(hFont);
-        hFont = nullptr;
         HighScoreTable::TearDown();
     }
 

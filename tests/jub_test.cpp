@@ -653,7 +653,9 @@ TEST_F(JubTest, FilesAndFoldersOfOtherUsers) {
         ASSERT_EQ(chown(".", c.folderOwner, c.folderOwner), 0);
         ASSERT_EQ(chmod(".", c.folderMode), 0);
 
+        // A run of its own: it reads the file first, as every run does.
         int status = InChild(true, [] {
+            OpenJUB();
             Apply(Changed());
             SaveJUB();
             return 0;

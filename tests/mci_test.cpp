@@ -51,7 +51,6 @@ protected:
     }
     void TearDown() override {
         mci("close midi wait");  // the device outlives a test otherwise
-        DestroyWindow(hWnd);
     }
     DWORD mci(const char* command) { return mciSendString(command, nullptr, 80, hWnd); }
     std::vector<WPARAM> Received() {

@@ -83,12 +83,9 @@ protected:
         CollissionFlag = 999;
     }
     void TearDown() override {
-        for (UINT id : {TIMER_CUP, TIMER_HAZARD, TIMER_MOTION, TIMER_TOOMANY}) KillTimer(hWnd, id);
         DeleteObject(hLawn);
         for (int i = HB_BALL; i <= HB_LAVASCENE; ++i) DeleteObject(hHolebmp[i]);
         ReleaseDC(hWnd, hDC);
-        DestroyWindow(hWnd);
-        ResetGameGlobals();
     }
 
     HBITMAP Flat(int w, int h, COLORREF colour) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/controls.h"
+#include "headless_fixture.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
 #include "resources/ids.h"
@@ -31,10 +32,9 @@ LRESULT Recorder(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // The game's main window and dialogs from their templates, every window recording what reaches it.
-class ScriptTest : public ::testing::Test {
+class ScriptTest : public HeadlessTest<> {
 protected:
     void SetUp() override {
-        SetBackend(&backend);
         for (const char* name : {"BrackleClass", "OptionsDlgClass", "EndGameClass", "HighScoreDlgClass", "Button",
                                  "Check", "Option", "Generic"}) {
             WNDCLASS wc;
@@ -45,10 +45,6 @@ protected:
         hMain = CreateDialog(nullptr, "BrackleClass", nullptr, nullptr);
         gPresses.clear();
         gCommands.clear();
-    }
-    void TearDown() override {
-        DestroyWindow(hMain);
-        SetBackend(nullptr);
     }
 
     // One step of the script, and the program handling the input it gave; false at its end.
@@ -67,7 +63,6 @@ protected:
             lines, backend, [] { return std::string(); }, [this](const std::string& why) { errors.push_back(why); });
     }
 
-    HeadlessBackend backend;
     HWND hMain = nullptr;
     std::istringstream lines;
     std::unique_ptr<Script> script;

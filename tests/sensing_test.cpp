@@ -30,16 +30,13 @@ constexpr uint32_t kCup = 0x000000, kHorizontal = 0x7F5F3F, kVertical = 0x9F5F3F
 class SensingTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ResetGameGlobals();
         hDC = gdi::MakeWindowDC(nullptr, &screen, 0, 0, RECT{0, 0, 480, 428});
-        CollissionFlag = 999;
     }
     void TearDown() override {
-        for (HBITMAP& b : hHolebmp) {
-            DeleteObject(b);
-            b = nullptr;
-        }
+        for (HBITMAP b : hHolebmp) DeleteObject(b);
         gdi::FreeWindowDC(hDC);
-        CollissionFlag = 999, CurrentHole = 0;
+        ResetGameGlobals();
     }
     void Dot(int x, int y, uint32_t colour) { screen.px[size_t(y) * screen.w + x] = colour; }
     // The code sensed for a box whose exact position truncates to (300, 200).

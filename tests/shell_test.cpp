@@ -24,8 +24,6 @@ TEST_F(MainWindow, MinimizeIsRefusedOnlyWhileTheBallRolls) {
     ButtonSt[BT_PUTTING] = 0;
     WNDPROC(hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(IsIconic(hWnd)) << "allowed once the ball rests";
-
-    DestroyWindow(hWnd);
 }
 
 }  // namespace

@@ -50,8 +50,6 @@ TEST_F(Turns, AfterTheLastTurnTheLastPlayerIsShown) {
     surfacecheck::ExpectSame(last, want);
 
     DeleteObject(hFont);
-    DestroyWindow(hWnd);
-    ResetGameGlobals();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/wm_input.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
+#include "platform/wm_internal.h"
 
 namespace {
 
@@ -114,7 +115,47 @@ TEST_F(Windows, ACaptureHoldsTheMouseEventsQueuedBehindThePress) {
     MSG m;
     while (GetMessage(&m, nullptr, 0, 0) && !(m.hwnd == top && m.message == kEndOfQueue)) DispatchMessage(&m);
     EXPECT_EQ(gHeld, (std::vector<std::string>{"down 20,6", "move 20,-12", "up 20,-34"}));
-    DestroyWindow(top);
+}
+
+// What the test fixture relies on: whatever one test leaves, the next begins with no window,
+// timer, queued message or quit.
+TEST_F(Windows, AResetLeavesNothingForTheNextTest) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = CountingProc;
+    wc.lpszClassName = "WindowTestLeftover";
+    RegisterClass(&wc);
+    HWND top = CreateWindow("WindowTestLeftover", "", WS_POPUP | WS_VISIBLE, 0, 0, 480, 428, nullptr, nullptr, nullptr,
+                            nullptr);
+    HWND child = CreateWindow("WindowTestLeftover", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, top,
+                              reinterpret_cast<HMENU>(intptr_t(7)), nullptr, nullptr);
+    CreateWindow("WindowTestLeftover", "", WS_POPUP | WS_VISIBLE, 100, 100, 50, 50, top, nullptr, nullptr, nullptr);
+    SetTimer(child, 1, 100, nullptr);
+    SetFocus(child);
+    SetCapture(child);
+    PostMessage(child, WM_COMMAND, 1, 0);
+    wm::InputMouse(wm::Mouse::Press, 20, 20);  // queued without a window until it is taken out
+    PostQuitMessage(3);
+
+    wm_detail::ResetWindowManager();
+    EXPECT_EQ(wm::LiveWindows(), 0);
+    EXPECT_TRUE(wm::Timers().empty());
+    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_FALSE(wm::MouseCaptured());
+
+    // A window where the press was: the first message it gets is the one posted after the reset.
+    gReceived.clear();
+    HWND fresh = CreateWindow("WindowTestLeftover", "", WS_POPUP | WS_VISIBLE, 0, 0, 480, 428, nullptr, nullptr,
+                              nullptr, nullptr);
+    constexpr UINT kEndOfQueue = 0x0400;
+    PostMessage(fresh, kEndOfQueue, 0, 0);
+    MSG m;
+    ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
+    EXPECT_EQ(m.hwnd, fresh);
+    EXPECT_EQ(m.message, kEndOfQueue);
+    // With the queue empty a quit would come next; the new window's first paint comes instead.
+    ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0)) << "the quit survived the reset";
+    EXPECT_EQ(m.hwnd, fresh);
+    EXPECT_EQ(m.message, UINT(WM_PAINT));
 }
 
 }  // namespace
