@@ -2,6 +2,9 @@
 // names through the window manager's own routing, and a wrong line is an error with its number.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +18,8 @@
 #include "tools/headless/script.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Press {
     HWND window;
@@ -55,12 +60,20 @@ protected:
         while (GetMessage(&m, nullptr, 0, 0) && !(m.hwnd == hMain && m.message == kEndOfQueue)) DispatchMessage(&m);
         return true;
     }
-    void Start(const std::string& text) {
+    // file: where the script stands, for its calls.
+    void Start(const std::string& text, const fs::path& file = {}) {
         lines.str(text);
         lines.clear();
         errors.clear();
         script = std::make_unique<Script>(
-            lines, backend, [] { return std::string(); }, [this](const std::string& why) { errors.push_back(why); });
+            lines, backend, [] { return std::string(); }, [this](const std::string& why) { errors.push_back(why); },
+            file);
+    }
+    // Steps to the script's end; how many handed input over.
+    int RunToEnd() {
+        int steps = 0;
+        while (steps < 100 && Step()) ++steps;
+        return steps;
     }
 
     HWND hMain = nullptr;
@@ -218,6 +231,82 @@ TEST_F(ScriptTest, AWrongLineIsAnErrorWithItsNumberAndEndsTheScript) {
         EXPECT_EQ(errors, std::vector<std::string>{std::string("line 4: ") + why + ": " + line});
         EXPECT_TRUE(gPresses.empty());
         EXPECT_TRUE(gCommands.empty());
+    }
+}
+
+// A folder of script files for the calls, gone with the test.
+class ScriptFolder {
+public:
+    ScriptFolder() {
+        char pattern[] = "/tmp/brackle-script-XXXXXX";
+        if (mkdtemp(pattern)) path_ = pattern;
+    }
+    ~ScriptFolder() {
+        if (!path_.empty()) fs::remove_all(path_);
+    }
+    fs::path Write(const std::string& name, const std::string& text) const {
+        const fs::path file = path_ / name;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+        return file;
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// A called file's lines run where the call stands, as if pasted there: no step of its own, no
+// line in the raw form. Each file is found beside the file that calls it.
+TEST_F(ScriptTest, ACallRunsTheFilesLinesInItsPlaceFoundBesideTheFileThatCalls) {
+    ScriptFolder dir;
+    ASSERT_FALSE(dir.Path().empty());
+    dir.Write("openings/new.inc", "# New, then what a file beside this one holds\nmenu New\ncall more/options.inc\n");
+    dir.Write("openings/more/options.inc", "\nmenu Options\n");
+    dir.Write("more/options.inc", "menu Exit\n");  // beside the script, not beside the file that calls it
+    const std::string text = "call openings/new.inc\nmenu About\ncall openings/more/options.inc\nmenu 998\n";
+    Start(text, dir.Write("game.script", text));
+    std::ostringstream raw;
+    script->WriteRawTo(raw);
+
+    EXPECT_EQ(RunToEnd(), 5);
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+    EXPECT_EQ(gCommands, (std::vector<WPARAM>{CMD_NEWGAME, CMD_OPTIONS, CMD_ABOUT, CMD_OPTIONS, CMD_HIGHSCORES}));
+    EXPECT_EQ(raw.str(), "menu 1001\nmenu 1002\nmenu 999\nmenu 1002\nmenu 998\n");
+}
+
+TEST_F(ScriptTest, ACallOfNoFileACycleOrCallsTooDeepAreErrorsAtTheCallWithTheWayThere) {
+    ScriptFolder dir;
+    ASSERT_FALSE(dir.Path().empty());
+    fs::create_directories(dir.Path() / "folder");
+    dir.Write("bad.inc", "wait 0\nputt\n");
+    dir.Write("gone.inc", "wait 0\ncall nowhere.inc\n");
+    dir.Write("loop1.inc", "call loop2.inc\n");
+    dir.Write("loop2.inc", "# and back\ncall loop1.inc\n");
+    // Sixteen files deep is allowed; the sixteenth may not call a seventeenth.
+    std::string deep = "line 2";
+    for (int i = 1; i <= 16; ++i) {
+        const std::string name = std::to_string(i) + ".inc";
+        dir.Write("deep/" + name, "call " + std::to_string(i + 1) + ".inc\n");
+        deep += ": " + (i == 1 ? "deep/" + name : name) + " line 1";
+    }
+    const std::pair<const char*, std::string> cases[] = {
+        {"call", "line 2: expected a file name: call"},
+        {"call nowhere.inc", "line 2: cannot read nowhere.inc: call nowhere.inc"},
+        {"call folder", "line 2: cannot read folder: call folder"},
+        {"call bad.inc", "line 2: bad.inc line 2: unknown command: putt"},
+        {"call gone.inc", "line 2: gone.inc line 2: cannot read nowhere.inc: call nowhere.inc"},
+        {"call loop1.inc",
+         "line 2: loop1.inc line 1: loop2.inc line 2: a call cycle: loop1.inc > loop2.inc > loop1.inc: call loop1.inc"},
+        {"call game.script", "line 2: a call cycle: game.script > game.script: call game.script"},
+        {"call deep/1.inc", deep + ": calls nested deeper than 16: call 17.inc"},
+    };
+    for (const auto& [line, error] : cases) {
+        SCOPED_TRACE(line);
+        const std::string text = std::string("wait 0\n") + line + "\nwait 0\n";
+        Start(text, dir.Write("game.script", text));
+        RunToEnd();
+        EXPECT_EQ(errors, std::vector<std::string>{error});
     }
 }
 
