@@ -64,7 +64,9 @@ for g in 0 1 2; do
   {
     printf 'wait 5000\nmenu Options\nwait 100\nbutton Players4\nbutton OK\nwait 100\nmenu New\nwait 100\n'
     for t in "${typed[@]}"; do printf 'type %s\nkey Return\nwait 100\n' "$t"; done
-    sed -n '/^# hole 1, player 1/,$p' "$here/../scripts/fourgame.script" | grep -v '^state\|^pixel'
+    # The files of its calls are found beside fourgame.script, not beside play.script.
+    sed -n '/^# hole 1, player 1/,$p' "$here/../scripts/fourgame.script" | grep -v '^state\|^pixel' |
+      sed "s|^call |call $here/../scripts/|"
     printf 'key Return\nwait 100\nstate\nkey Return\nwait 100\nstate\n'
   } >"$dir/play.script"
   printf 'wait 5000\nstate\nmenu High Scores\nwait 100\nstate\nkey Return\nwait 100\n' >"$dir/again.script"
