@@ -46,17 +46,17 @@ endif()")
 # sanitizer builds leave them out: they check files, not the program's memory or threads.
 if(BRACKLE_TESTS AND NOT BRACKLE_SANITIZE AND NOT BRACKLE_TSAN)
   add_test(NAME desktop_entry_valid
-           COMMAND ${CMAKE_SOURCE_DIR}/tests/validate_file.sh desktop
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/packaging/validate_file.sh desktop
                    ${CMAKE_SOURCE_DIR}/packaging/${BRACKLE_APP_ID}.desktop)
   add_test(NAME metainfo_valid
-           COMMAND ${CMAKE_SOURCE_DIR}/tests/validate_file.sh metainfo
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/packaging/validate_file.sh metainfo
                    ${CMAKE_SOURCE_DIR}/packaging/${BRACKLE_APP_ID}.metainfo.xml)
   add_test(NAME manual_page_renders_cleanly
-           COMMAND ${CMAKE_SOURCE_DIR}/tests/validate_file.sh manual ${CMAKE_SOURCE_DIR}/docs/brackle.6)
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/packaging/validate_file.sh manual ${CMAKE_SOURCE_DIR}/docs/brackle.6)
   add_test(NAME debian_package_lintian_clean
-           COMMAND ${CMAKE_SOURCE_DIR}/tests/package_lint.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/package-check/built)
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/packaging/package_lint.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/package-check/built)
   add_test(NAME debian_package_reproducible
-           COMMAND ${CMAKE_SOURCE_DIR}/tests/package_reproducible.sh ${CMAKE_SOURCE_DIR}
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/packaging/package_reproducible.sh ${CMAKE_SOURCE_DIR}
                    ${CMAKE_BINARY_DIR}/package-check/built ${CMAKE_BINARY_DIR}/package-check/built-again)
   set_tests_properties(debian_package_lintian_clean PROPERTIES TIMEOUT 900 FIXTURES_SETUP debian_package)
   set_tests_properties(debian_package_reproducible PROPERTIES TIMEOUT 900 FIXTURES_REQUIRED debian_package)

@@ -309,3 +309,20 @@ HWND MainWindow() { return S().main; }
 int LiveWindows() { return int(S().windows.size()); }
 
 }  // namespace wm
+
+namespace wm_detail {
+
+void ResetWindowManager() {
+    // Newest first, as the program closes its dialogs before the main window.
+    std::vector<HWND> tops;
+    for (const WindowRec* w : S().topLevels) tops.push_back(w->handle);
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) DestroyWindow(*it);
+    S().timers.clear();
+    S().queue.clear();
+    S().capture = S().focus = nullptr;
+    S().quit = false;
+    S().quitCode = 0;
+    S().appActive = true;
+}
+
+}  // namespace wm_detail

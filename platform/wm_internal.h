@@ -139,6 +139,13 @@ MenuItemState* FindItem(std::vector<MenuItemState>& items, UINT id);
 // The main window's menu opens and takes commands only while the main window takes input.
 WindowRec* MenuOwner();
 
+// ---- For tests (window.cpp) ----
+
+// Every window destroyed (each hears WM_DESTROY and takes its timers and messages along), the
+// queue emptied, and capture, focus, quit and activation as at start, so that no test begins
+// where the one before it stopped. Registered classes stay, as in one run of the program.
+void ResetWindowManager();
+
 }  // namespace wm_detail
 
 LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);  // edit.cpp

@@ -8,9 +8,9 @@ root=$(realpath "$(dirname "$0")/..")
 build=$(realpath "${1:-$root/build}")
 failed=0
 start=$SECONDS
-"$root/tests/dialogs_freed.sh" "$build/brackle-headless" 250 100 || failed=1
+"$root/tests/program/dialogs_freed.sh" "$build/brackle-headless" 250 100 || failed=1
 echo "soak: games and dialogs took $((SECONDS - start)) s"
 start=$SECONDS
-"$root/tests/click_storm.sh" "$build/brackle-headless" 1 "0 1 2 3 4 5 6 7 8 9" || failed=1
+"$root/tests/program/click_storm.sh" "$build/brackle-headless" 1 "0 1 2 3 4 5 6 7 8 9" || failed=1
 echo "soak: click storms took $((SECONDS - start)) s"
 exit $failed

@@ -32,6 +32,9 @@
 //   helpview FILE.png W H   what the desktop's help window, W x H, shows of the last help request
 //   file NAME       the file's bytes on one line (or "missing"); remove NAME deletes it
 //   memory          the resident memory of the driver (VmRSS), as "memory N kB"
+// Sharing lines:
+//   call FILE       FILE's lines run here, as if they stood in place of this line; FILE is
+//                   found beside the file that calls it and may call others (16 deep, no cycle)
 // A wrong line ends the run with status 2 and its number on stderr.
 #include <cstdio>
 #include <cstdlib>
@@ -107,11 +110,12 @@ int main(int argc, char** argv) {
     HeadlessBackend::Feed feed = [&script] { return script->Step(); };
     std::unique_ptr<HeadlessBackend> backend =
         audio ? std::make_unique<AudibleHeadless>(feed) : std::make_unique<HeadlessBackend>(feed);
-    script = std::make_unique<Script>(lines, *backend, StateLine, [&backend](const std::string& why) {
+    auto fail = [&backend](const std::string& why) {
         std::fflush(stdout);
         std::fprintf(stderr, "brackle-headless: %s\n", why.c_str());
         backend->End(2);
-    });
+    };
+    script = std::make_unique<Script>(lines, *backend, StateLine, fail, argv[argc - 1]);
     // Static: the run ends in exit(), which closes only these.
     static std::ofstream raw;
     if (rawFile) {

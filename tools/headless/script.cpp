@@ -25,6 +25,9 @@ struct Malformed {
     std::string why;
 };
 
+// Files calling files: deep enough for openings within openings, and a cycle found long before.
+constexpr size_t kMaxCallDepth = 16;
+
 long Int(std::istringstream& in, const char* what) {
     long v;
     in >> v;
@@ -155,8 +158,10 @@ void PrintMemory() {
 }  // namespace
 
 Script::Script(std::istream& lines, HeadlessBackend& backend, std::function<std::string()> state,
-               std::function<void(const std::string&)> fail)
-    : lines_(lines), backend_(backend), state_(std::move(state)), fail_(std::move(fail)) {}
+               std::function<void(const std::string&)> fail, std::filesystem::path file)
+    : backend_(backend), state_(std::move(state)), fail_(std::move(fail)) {
+    sources_.push_back(Source{&lines, nullptr, std::move(file), "", 0});
+}
 
 void Script::Click(POINT at) {
     wm::InputMouse(wm::Mouse::Press, at.x, at.y);
@@ -171,24 +176,59 @@ bool Script::Step() {
         Click(clickAt_);
         return true;
     }
-    while (std::getline(lines_, line_)) {
-        ++lineNo_;
+    for (;;) {
+        Source& from = sources_.back();
+        if (!std::getline(*from.lines, line_)) {
+            if (sources_.size() == 1) return false;
+            sources_.pop_back();  // the caller's next line follows
+            continue;
+        }
+        ++from.lineNo;
         size_t start = line_.find_first_not_of(" \t\r");
         if (start == std::string::npos || line_[start] == '#') continue;
         std::string body = line_.substr(start);
         while (!body.empty() && (body.back() == '\r' || body.back() == ' ')) body.pop_back();
+        const size_t depth = sources_.size();
         try {
             rawWritten_ = false;
             const bool handedOver = Run(body);
             if (raw_ && !rawWritten_) *raw_ << body << '\n';
             if (handedOver) return true;
         } catch (const Malformed& m) {
-            fail_("line " + std::to_string(lineNo_) + ": " + m.why + ": " + line_);
+            fail_(Where() + ": " + m.why + ": " + line_);
             return false;
         }
+        // A call flushes nothing itself: the output is that of its lines pasted in its place.
+        if (sources_.size() > depth) continue;
         std::fflush(stdout);
     }
-    return false;
+}
+
+void Script::Call(const std::string& name) {
+    namespace fs = std::filesystem;
+    if (sources_.size() > kMaxCallDepth) throw Malformed{"calls nested deeper than " + std::to_string(kMaxCallDepth)};
+    const fs::path path = sources_.back().path.parent_path() / name;
+    std::error_code ec;
+    auto file = std::make_unique<std::ifstream>(path);
+    if (!fs::is_regular_file(path, ec) || !*file) throw Malformed{"cannot read " + name};
+    // A file that is running already would call itself again for ever.
+    const fs::path self = fs::weakly_canonical(path, ec);
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        if (sources_[i].path.empty() || fs::weakly_canonical(sources_[i].path, ec) != self) continue;
+        std::string cycle;
+        for (size_t k = i; k < sources_.size(); ++k)
+            cycle += (k == 0 ? sources_[k].path.filename().string() : sources_[k].name) + " > ";
+        throw Malformed{"a call cycle: " + cycle + name};
+    }
+    std::istream* lines = file.get();
+    sources_.push_back(Source{lines, std::move(file), path, name, 0});
+}
+
+std::string Script::Where() const {
+    std::string where = "line " + std::to_string(sources_.front().lineNo);
+    for (size_t i = 1; i < sources_.size(); ++i)
+        where += ": " + sources_[i].name + " line " + std::to_string(sources_[i].lineNo);
+    return where;
 }
 
 bool Script::Run(const std::string& body) {
@@ -337,6 +377,12 @@ bool Script::Run(const std::string& body) {
         if (file.empty()) throw Malformed{"expected a file name"};
         if (cmd == "remove") std::remove(file.c_str());
         else PrintFile(file);
+    } else if (cmd == "call") {
+        std::string name;
+        std::getline(in >> std::ws, name);
+        if (name.empty()) throw Malformed{"expected a file name"};
+        Call(name);
+        rawWritten_ = true;  // the called lines write their own
     } else {
         throw Malformed{"unknown command"};
     }
