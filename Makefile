@@ -8,6 +8,8 @@ FUZZ_SECONDS ?= 180
 FUZZ_CI_SECONDS ?= 30
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
+# CI (CI=true in its environment) builds with warnings as errors; WERROR=ON does it here.
+WERROR ?= $(if $(filter true,$(CI)),ON,OFF)
 PREFIX ?= /usr/local
 
 .PHONY: web bench-web serve-web run test test-asan test-tsan fuzz fuzz-ci fuzz-build art bench build setup clean install deb screenshot soak
@@ -16,7 +18,7 @@ setup:
 	@scripts/setup
 
 build: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKLE_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # The game plays in $(BUILD)/play, where its settings file and songs sit beside it.
@@ -30,7 +32,7 @@ test: web
 # The same programs and tests under AddressSanitizer and UndefinedBehaviorSanitizer, in their
 # own folder: any report fails the test that ran into it.
 test-asan: setup
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKLE_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKLE_SANITIZE=ON -DBRACKLE_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -40,7 +42,7 @@ test-asan: setup
 # switched off where the machine allows that.
 NO_ASLR = $(shell setarch $$(uname -m) -R true 2>/dev/null && echo setarch $$(uname -m) -R)
 test-tsan: setup
-	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKLE_TSAN=ON >/dev/null
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKLE_TSAN=ON -DBRACKLE_WERROR=$(WERROR) >/dev/null
 	@$(if $(NO_ASLR),,echo "test-tsan: cannot switch off address-space randomisation; running with it")
 	@$(NO_ASLR) cmake --build $(TSAN_BUILD) -j $(JOBS)
 	@cd $(TSAN_BUILD) && $(NO_ASLR) ctest --output-on-failure -j $(JOBS)
@@ -50,7 +52,7 @@ test-tsan: setup
 # ever failed, then fuzzes for FUZZ_SECONDS, one after the other (see tests/fuzz/run.sh).
 fuzz-build:
 	@scripts/setup fuzz
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKLE_FUZZ=ON >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKLE_FUZZ=ON -DBRACKLE_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target brackle-fuzzers
 
 fuzz: fuzz-build
@@ -93,7 +95,7 @@ bench: build
 web: build
 	@scripts/setup web
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	  -DBRACKLE_NATIVE_BUILD=$(abspath $(BUILD)) >/dev/null
+	  -DBRACKLE_NATIVE_BUILD=$(abspath $(BUILD)) -DBRACKLE_WERROR=$(WERROR) >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "web: $(abspath $(WEB_BUILD))/site"
 

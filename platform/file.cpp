@@ -341,7 +341,7 @@ std::string ResolveGameFile(const char* name, bool forWriting) {
     const GameFolders& folders = Folders();
     if (std::strchr(name, '/') || !IsGameFile(name)) return name;
     if (!folders.installed) return folders.beside.empty() ? std::string(name) : folders.beside + "/" + name;
-    const std::string own = folders.player.empty() ? std::string(name) : folders.player + "/" + name;
+    std::string own = folders.player.empty() ? std::string(name) : folders.player + "/" + name;
     if (forWriting || std::strcmp(name, "start.jub") == 0) return own;
     // Whatever the player put there wins, also when it is broken: they hear about theirs.
     struct stat st;

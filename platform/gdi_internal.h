@@ -71,9 +71,11 @@ void DetachWindow(HWND window, const Surface* image);
 void Fill(HDC dc, const RECT& rc, HBRUSH brush);
 }  // namespace gdi
 
-// Shared between the graphics files (gdi.cpp, gdi_text.cpp).
+// Shared between the graphics files (gdi_objects.cpp, gdi_draw.cpp, gdi_bitmap.cpp, gdi_text.cpp).
 namespace gdi_detail {
 bool ValidDC(HDC dc);
+// A live object or a stock one: a handle that may be read.
+bool Usable(GdiObject* o);
 void FillPixels(HDC dc, int left, int top, int right, int bottom, uint32_t px);
 void PutPixel(HDC dc, int x, int y, uint32_t px);
 GdiObject* Register(GdiObject* obj);

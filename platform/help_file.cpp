@@ -48,7 +48,7 @@ std::map<int, HelpTopic> ParseHelp(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind("#", 0) == 0) continue;
+        if (line.rfind('#', 0) == 0) continue;
         if (line.rfind("@@ ", 0) == 0) {
             flush();
             std::istringstream head(line.substr(3));

@@ -1,5 +1,6 @@
 # Sourced by the real-window tests and the benchmarks: a private X server on
 # the first free display from :91, so runs side by side never share one.
+# A run calls private_session first; the rest are its helpers.
 
 # Ends a process politely, then for good.
 stop() {
@@ -64,4 +65,48 @@ start_private_xvfb() {
     stop "$xvfb_pid"
     xvfb_pid=""
   done
+}
+
+# private_session NAME [WxH (default 1280x1024)]: what every real-window run starts with: a
+# scratch folder in work (brackle-NAME.XXXXXX) and a private X server on DISPLAY. At the exit
+# the game (game_pid), the window manager (wm_pid) and the server (xvfb_pid) are stopped, and
+# the folder goes, or is kept and named when failed is 1; an interrupt is a failure. With no
+# server to be had it says so, with the server's log, and exits 1.
+private_session() {
+  session_name=$1
+  work=$(mktemp -d "${TMPDIR:-/tmp}/brackle-$1.XXXXXX")
+  xvfb_pid="" wm_pid="" game_pid="" failed=0 display=""
+  trap end_private_session EXIT
+  trap 'failed=1; exit 1' INT TERM
+  start_private_xvfb "$work/xvfb.log" "${2:-1280x1024}"
+  if [ -z "$display" ]; then
+    failed=1
+    echo "$session_name: FAIL: no Xvfb would start on :91..:140" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+  fi
+  export DISPLAY=$display
+}
+
+# Ends only what the run started, by pid; a game that ignores the polite signal is killed.
+end_private_session() {
+  stop "$game_pid"
+  stop "$wm_pid"
+  stop "$xvfb_pid"
+  if [ "$failed" -eq 0 ]; then
+    rm -rf "$work"
+  else
+    echo "$session_name: kept $work (last screen: $work/screen.ppm, game output: $work/game.log)" >&2
+  fi
+}
+
+# window_geometry WID: the window's place and size on the screen in win_x, win_y, win_w and
+# win_h; status 1 when the window is gone.
+window_geometry() {
+  local g
+  g=$(xwininfo -id "$1") || return 1
+  win_x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$g")
+  win_y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$g")
+  win_w=$(awk '/^ *Width:/ {print $2}' <<<"$g")
+  win_h=$(awk '/^ *Height:/ {print $2}' <<<"$g")
 }

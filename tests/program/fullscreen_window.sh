@@ -27,20 +27,9 @@ for tool in Xvfb evilwm xdotool xwininfo xprop import od; do
   command -v "$tool" >/dev/null || { echo "fullscreen: missing tool $tool (run scripts/setup)" >&2; exit 2; }
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/brackle-fullscreen.XXXXXX")
-xvfb_pid="" wm_pid="" game_pid="" failed=0 display=""
-cleanup() {
-  stop "$game_pid"
-  stop "$wm_pid"
-  stop "$xvfb_pid"
-  if [ "$failed" -eq 0 ]; then
-    rm -rf "$work"
-  else
-    echo "fullscreen: kept $work (last screen: $work/screen.ppm, game output: $work/game.log)" >&2
-  fi
-}
-trap cleanup EXIT
-trap 'failed=1; exit 1' INT TERM
+# A private X server, at first with no window manager; the runs with no display leave it out.
+screen_w=1920 screen_h=1080
+private_session fullscreen "${screen_w}x$screen_h"
 # The game is run from a copy in the scratch folder, where the files it keeps beside itself
 # or in its working folder go.
 mkdir "$work/run"
@@ -69,11 +58,7 @@ args=()
 run_alone 1 "brackle: no display: " -- "${no_display[@]}"
 [ ! -e "$work/.local" ] || fail "a start with no display made the player's folder"
 
-# --- a private X server, at first with no window manager --------------------------------------
-screen_w=1920 screen_h=1080
-start_private_xvfb "$work/xvfb.log" "${screen_w}x$screen_h"
-[ -n "$display" ] || { failed=1; echo "fullscreen: FAIL: no Xvfb would start on :91..:140" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=$display
+# --- the private X server, at first with no window manager -------------------------------------
 step "Xvfb on $DISPLAY (${screen_w}x$screen_h)"
 
 # start_game ARGS...: the game in the background, and its window's id in wid.
@@ -96,12 +81,7 @@ start_game() {
 # The window's place and size; the frame (menu bar and client, 480x448) sits in it at
 # (fx,fy) in screen pixels, zoom z.
 geometry() {
-  local g
-  g=$(xwininfo -id "$wid") || fail "xwininfo lost the window"
-  win_x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$g")
-  win_y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$g")
-  win_w=$(awk '/^ *Width:/ {print $2}' <<<"$g")
-  win_h=$(awk '/^ *Height:/ {print $2}' <<<"$g")
+  window_geometry "$wid" || fail "xwininfo lost the window"
 }
 # Waits up to 5 s for the window to become WxH.
 await_size() {

@@ -20,15 +20,7 @@ step() { echo "installed: $*"; }
 [ $# -eq 4 ] || { echo "usage: $0 BUILD_DIR HEADLESS SCRIPT DATA_DIR" >&2; exit 2; }
 build=$(realpath "$1") headless=$(realpath "$2") script=$(realpath "$3") data=$(realpath "$4")
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/brackle-installed.XXXXXX")
-xvfb_pid="" game_pid="" failed=0 display=""
-cleanup() {
-  stop "$game_pid"
-  stop "$xvfb_pid"
-  if [ "$failed" -eq 0 ]; then rm -rf "$work"; else echo "installed: kept $work" >&2; fi
-}
-trap cleanup EXIT
-trap 'failed=1; exit 1' INT TERM
+private_session installed
 
 # --- the headless driver's shots of the same script ------------------------------------------
 mkdir "$work/headless" "$work/real"
@@ -46,9 +38,6 @@ for f in "$data"/*; do
   cmp -s "$f" "$work/prefix/share/games/brackle/$(basename "$f")" || fail "$(basename "$f") is not installed in share/games/brackle"
 done
 step "installed into $work/prefix"
-start_private_xvfb "$work/xvfb.log"
-[ -n "$display" ] || fail "no Xvfb would start: $(cat "$work/xvfb.log")"
-export DISPLAY=$display
 mkdir -p "$work/home" "$work/cwd"
 (
   cd "$work/cwd" || exit 127
@@ -59,10 +48,8 @@ mkdir -p "$work/home" "$work/cwd"
 game_pid=$!
 wid=$(game_window)
 [ -n "$wid" ] || fail "no game window within 20 s: $(head -n 5 "$work/game.log")"
-geometry=$(xwininfo -id "$wid")
-win_x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
-win_y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
-zoom=$(($(awk '/^ *Width:/ {print $2}' <<<"$geometry") / 480))
+window_geometry "$wid" || fail "xwininfo lost the window"
+zoom=$((win_w / 480))
 [ "$zoom" -ge 1 ] || fail "a window narrower than the game"
 step "window $wid at $win_x,$win_y, zoom $zoom"
 

@@ -24,26 +24,8 @@ for tool in Xvfb xdotool xwininfo import convert od; do
   command -v "$tool" >/dev/null || { echo "smoke: missing tool $tool (run scripts/setup)" >&2; exit 2; }
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/brackle-smoke.XXXXXX")
-xvfb_pid="" game_pid="" failed=0 display=""
-
-# Ends only what this script started, by pid; a game that ignores the polite signal is killed.
-cleanup() {
-  stop "$game_pid"
-  stop "$xvfb_pid"
-  if [ "$failed" -eq 0 ]; then
-    rm -rf "$work"
-  else
-    echo "smoke: kept $work (last screen: $work/screen.ppm, game output: $work/game.log)" >&2
-  fi
-}
-trap cleanup EXIT
-trap 'failed=1; exit 1' INT TERM
-
 # --- a private X server on the first free display from :91 -------------------------------
-start_private_xvfb "$work/xvfb.log"
-[ -n "$display" ] || { failed=1; echo "smoke: FAIL: no Xvfb would start on :91..:140" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=$display
+private_session smoke
 step "Xvfb on $DISPLAY, screen $(xdotool getdisplaygeometry)"
 
 # --- the game, in a play folder of its own, started from another ------------------------------
@@ -63,11 +45,7 @@ if [ -z "$wid" ]; then
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window came up: $(head -n 15 "$work/game.log")"
   fail "no window named \"Brackle 1.0\" within 20 s"
 fi
-geometry=$(xwininfo -id "$wid")
-win_x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
-win_y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
-win_w=$(awk '/^ *Width:/ {print $2}' <<<"$geometry")
-win_h=$(awk '/^ *Height:/ {print $2}' <<<"$geometry")
+window_geometry "$wid" || fail "xwininfo lost the window"
 step "window $wid at $win_x,$win_y size ${win_w}x$win_h"
 zoom=$((win_w / 480))
 [ "$zoom" -ge 1 ] && [ "$win_w" -eq $((480 * zoom)) ] && [ "$win_h" -eq $((448 * zoom)) ] ||

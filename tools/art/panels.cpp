@@ -432,7 +432,7 @@ Indexed EqualFrame(const std::vector<int>& levels) {
     const char lit[6] = {'R', 'Y', 'Y', 'L', 'L', 'L'};
     for (int b = 0; b < 7; ++b)
         for (int y = 0; y < 6; ++y)
-            if (6 - y <= levels[b]) rows[y][3 * b] = rows[y][3 * b + 1] = lit[y];
+            if (6 - y <= levels[b]) rows[y][3 * size_t(b)] = rows[y][3 * size_t(b) + 1] = lit[y];
     return Pixels(rows);
 }
 

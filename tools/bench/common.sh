@@ -1,5 +1,5 @@
-# Sourced by the benchmarks: the games to measure, a scratch folder and a private X server that
-# go away at the exit, and readings of a running game from /proc.
+# Sourced by the benchmarks: the games to measure and readings of a running game from /proc;
+# the scratch folder and the private X server are private_session's.
 . "$(dirname "${BASH_SOURCE[0]}")/../../tests/private_xvfb.sh"
 
 die() {
@@ -23,18 +23,6 @@ bench_needs() {
   for tool in "$@"; do
     command -v "$tool" >/dev/null || { echo "bench: missing $tool (build it, or run scripts/setup)" >&2; exit 2; }
   done
-}
-
-# bench_start NAME: a scratch folder in work and a private X server on DISPLAY; at the exit
-# the game in game_pid, the server and the folder go.
-bench_start() {
-  work=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
-  xvfb_pid="" game_pid=""
-  trap 'stop "$game_pid"; stop "$xvfb_pid"; rm -rf "$work"' EXIT
-  trap 'exit 1' INT TERM
-  start_private_xvfb "$work/xvfb.log"
-  [ -n "$display" ] || die "no Xvfb would start on :91..:140"
-  export DISPLAY=$display
 }
 
 # bench_copy GAME DIR: the game to start in DIR. A build-tree game keeps its files beside

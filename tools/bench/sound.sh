@@ -21,7 +21,7 @@ headless=$(dirname "${games[0]}")/../brackle-headless
 level=$(dirname "${games[0]}")/../brackle-audio-level
 bench_needs Xvfb xdotool xwininfo "$headless" "$level"
 ticks=$(getconf CLK_TCK)
-bench_start brackle-soundbench
+private_session soundbench
 
 cpu_over() {
   local t0 c0 t1 c1

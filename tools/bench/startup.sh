@@ -44,7 +44,7 @@ labels=(NEW OLD)
 bench_games "$@"
 bench_needs Xvfb xdotool xwininfo import od
 ticks=$(getconf CLK_TCK)
-bench_start brackle-bench
+private_session bench
 
 shot="$work/screen.ppm"
 header="P6

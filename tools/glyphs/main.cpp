@@ -49,7 +49,7 @@ public:
                 found = m;
         }
         if (found) FT_Set_Charmap(face_, found);
-        if (FT_Set_Char_Size(face_, 0, ttf.Points() * 64, ttf.HorizontalDpi(), ttf.VerticalDpi()))
+        if (FT_Set_Char_Size(face_, 0, FT_F26Dot6(ttf.Points()) * 64, ttf.HorizontalDpi(), ttf.VerticalDpi()))
             Fail("cannot size " + path);
         font_ = hb_ft_font_create(face_, nullptr);
         hb_ft_font_set_load_flags(font_, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL);
@@ -112,7 +112,7 @@ atlas::Glyph LoadGlyph(FT_Face face, hb_codepoint_t index, bool smooth) {
     g.w = int(b.width);
     g.h = g.w ? int(b.rows) : 0;
     for (int row = 0; row < g.h; ++row) {
-        const unsigned char* line = b.buffer + row * b.pitch;
+        const unsigned char* line = b.buffer + ptrdiff_t(row) * b.pitch;
         for (int col = 0; col < g.w; ++col)
             g.px.push_back(smooth ? line[col] : uint8_t((line[col / 8] >> (7 - col % 8)) & 1));
     }

@@ -65,7 +65,7 @@ bool Render(const std::string& soundfont, const std::string& song, std::vector<i
         pcm.clear();
         while (player && !done && long(pcm.size() / 2) < kMostFrames) {
             size_t at = pcm.size();
-            pcm.resize(at + 2 * kSongBlockFrames);
+            pcm.resize(at + 2 * size_t(kSongBlockFrames));
             done = WriteSongBlock(synth, player, pcm.data() + at, kSongBlockFrames);
         }
         if (player && !done) std::fprintf(stderr, "brackle-render-songs: %s never ends\n", song.c_str());
@@ -98,8 +98,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        std::printf("%s: %.3f s of sound (%zu frames) rendered in %lld ms\n", argv[i + 1],
-                    double(pcm.size() / 2) / kSongRate, pcm.size() / 2, (long long)took.count());
+        const size_t frames = pcm.size() / 2;  // stereo
+        std::printf("%s: %.3f s of sound (%zu frames) rendered in %lld ms\n", argv[i + 1], double(frames) / kSongRate,
+                    frames, (long long)took.count());
     }
     return 0;
 }
