@@ -215,10 +215,12 @@ void Script::Call(const std::string& name) {
     const fs::path self = fs::weakly_canonical(path, ec);
     for (size_t i = 0; i < sources_.size(); ++i) {
         if (sources_[i].path.empty() || fs::weakly_canonical(sources_[i].path, ec) != self) continue;
-        std::string cycle;
-        for (size_t k = i; k < sources_.size(); ++k)
-            cycle += (k == 0 ? sources_[k].path.filename().string() : sources_[k].name) + " > ";
-        throw Malformed{"a call cycle: " + cycle + name};
+        std::string cycle = "a call cycle: ";
+        for (size_t k = i; k < sources_.size(); ++k) {
+            cycle += k == 0 ? sources_[k].path.filename().string() : sources_[k].name;
+            cycle += " > ";
+        }
+        throw Malformed{cycle + name};
     }
     std::istream* lines = file.get();
     sources_.push_back(Source{lines, std::move(file), path, name, 0});
