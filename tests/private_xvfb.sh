@@ -2,6 +2,29 @@
 # the first free display from :91, so runs side by side never share one.
 # A run calls private_session first; the rest are its helpers.
 
+# A run names itself first (session_name=NAME, which private_session sets too): step and fail
+# speak in that name, and fail marks the run failed, so that its folder is kept.
+step() { echo "$session_name: $*"; }
+fail() {
+  echo "$session_name: FAIL: $*" >&2
+  failed=1
+  exit 1
+}
+
+# need_tools TOOL...: each on PATH, or the run stops with status 2 and names the missing one.
+need_tools() {
+  local tool
+  for tool; do
+    command -v "$tool" >/dev/null || { echo "$session_name: missing tool $tool (run scripts/setup)" >&2; exit 2; }
+  done
+}
+
+# program_under_test PATH: the program's absolute path in game, or status 2 when it is none.
+program_under_test() {
+  game=$(realpath "$1" 2>/dev/null) || { echo "$session_name: no such program: $1" >&2; exit 2; }
+  [ -x "$game" ] || { echo "$session_name: not an executable: $game" >&2; exit 2; }
+}
+
 # Ends a process politely, then for good.
 stop() {
   local pid=$1

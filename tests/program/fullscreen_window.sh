@@ -13,19 +13,11 @@
 set -u
 . "$(dirname "$0")/../private_xvfb.sh"
 
-fail() {
-  echo "fullscreen: FAIL: $*" >&2
-  failed=1
-  exit 1
-}
-step() { echo "fullscreen: $*"; }
+session_name=fullscreen
 
 [ $# -eq 1 ] || { echo "usage: $0 BRACKLE_BINARY" >&2; exit 2; }
-game=$(realpath "$1" 2>/dev/null) || { echo "fullscreen: no such program: $1" >&2; exit 2; }
-[ -x "$game" ] || { echo "fullscreen: not an executable: $game" >&2; exit 2; }
-for tool in Xvfb evilwm xdotool xwininfo xprop import od; do
-  command -v "$tool" >/dev/null || { echo "fullscreen: missing tool $tool (run scripts/setup)" >&2; exit 2; }
-done
+program_under_test "$1"
+need_tools Xvfb evilwm xdotool xwininfo xprop import od
 
 # A private X server, at first with no window manager; the runs with no display leave it out.
 screen_w=1920 screen_h=1080

@@ -10,12 +10,7 @@
 set -u
 . "$(dirname "$0")/../private_xvfb.sh"
 
-fail() {
-  echo "installed: FAIL: $*" >&2
-  failed=1
-  exit 1
-}
-step() { echo "installed: $*"; }
+session_name=installed
 
 [ $# -eq 4 ] || { echo "usage: $0 BUILD_DIR HEADLESS SCRIPT DATA_DIR" >&2; exit 2; }
 build=$(realpath "$1") headless=$(realpath "$2") script=$(realpath "$3") data=$(realpath "$4")

@@ -10,19 +10,11 @@
 set -u
 . "$(dirname "$0")/../private_xvfb.sh"
 
-fail() {
-  echo "smoke: FAIL: $*" >&2
-  failed=1
-  exit 1
-}
-step() { echo "smoke: $*"; }
+session_name=smoke
 
 [ $# -eq 1 ] || { echo "usage: $0 BRACKLE_BINARY" >&2; exit 2; }
-game=$(realpath "$1" 2>/dev/null) || { echo "smoke: no such program: $1" >&2; exit 2; }
-[ -x "$game" ] || { echo "smoke: not an executable: $game" >&2; exit 2; }
-for tool in Xvfb xdotool xwininfo import convert od; do
-  command -v "$tool" >/dev/null || { echo "smoke: missing tool $tool (run scripts/setup)" >&2; exit 2; }
-done
+program_under_test "$1"
+need_tools Xvfb xdotool xwininfo import convert od
 
 # --- a private X server on the first free display from :91 -------------------------------
 private_session smoke
