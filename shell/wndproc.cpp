@@ -30,9 +30,7 @@ void OpenDialog(HWND hWnd, const char* name, FARPROC proc) {
 // ninth stroke the stroke limit.
 void CloseHazard(HWND hWnd, HDC hDC) {
     DrawBall(hDC);
-    RECT screen;
-    SetRect(&screen, MONITOR_X, MONITOR_Y, MONITOR_X + MONITOR_WIDTH, MONITOR_Y + MONITOR_HEIGHT);
-    FillRect(hDC, &screen, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    FillBox(hDC, MONITOR_X, MONITOR_Y, MONITOR_X + MONITOR_WIDTH, MONITOR_Y + MONITOR_HEIGHT, BLACK_BRUSH);
     KillTimer(hWnd, TIMER_HAZARD);
     MonitorOff(hDC);
     CurrBallAnim = 0;

@@ -1,6 +1,5 @@
 # Sourced by the real-window tests and the benchmarks: a private X server on
 # the first free display from :91, so runs side by side never share one.
-# A run calls private_session first; the rest are its helpers.
 
 # A run names itself first (session_name=NAME, which private_session sets too): step and fail
 # speak in that name, and fail marks the run failed, so that its folder is kept.

@@ -49,21 +49,21 @@ void Dbl(Json& j, const char* k, double v) {
     j.s += buf;
 }
 template <std::size_t N>
+std::string Row(const INT (&v)[N]) {
+    std::string s = "[";
+    for (std::size_t i = 0; i < N; ++i) s += (i ? "," : "") + std::to_string(v[i]);
+    return s + "]";
+}
+template <std::size_t N>
 void List(Json& j, const char* k, const INT (&v)[N]) {
     j.key(k);
-    j.s += '[';
-    for (std::size_t i = 0; i < N; ++i) j.s += (i ? "," : "") + std::to_string(v[i]);
-    j.s += ']';
+    j.s += Row(v);
 }
 template <std::size_t Rows, std::size_t Columns>
 void Table(Json& j, const char* k, const INT (&v)[Rows][Columns]) {
     j.key(k);
     j.s += '[';
-    for (std::size_t r = 0; r < Rows; ++r) {
-        j.s += r ? ",[" : "[";
-        for (std::size_t c = 0; c < Columns; ++c) j.s += (c ? "," : "") + std::to_string(v[r][c]);
-        j.s += ']';
-    }
+    for (std::size_t r = 0; r < Rows; ++r) j.s += (r ? "," : "") + Row(v[r]);
     j.s += ']';
 }
 template <std::size_t N>
